@@ -1,0 +1,67 @@
+// Hill Horde: starts the engine in a window or headless and runs the game.
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/core.h"
+#include "engine/platform/platform.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 600;
+
+int Run(const app::Options& opt) {
+  if (!opt.dataDir.empty()) engine::platform::SetDataFolder(opt.dataDir);
+  bool headless = opt.headless;
+  if (!headless) {
+    std::cerr << "hillhorde: the window renderer is not built yet; running headless\n";
+    headless = true;
+  }
+  uint64_t seed =
+      opt.seed ? *opt.seed
+               : (headless ? 1 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::InitState(seed);
+
+  std::unique_ptr<engine::FrameClock> clock;
+  if (headless) {
+    clock = std::make_unique<engine::FixedFrameClock>();
+  } else {
+    clock = std::make_unique<engine::RealFrameClock>();
+  }
+  engine::Engine eng(std::move(clock));
+  scenes::RegisterAll(eng.scenes());
+  std::string first = opt.scene.empty() ? eng.scenes().sceneName(0) : opt.scene;
+  if (!eng.scenes().HasScene(first)) {
+    std::cerr << "hillhorde: no scene named '" << first << "'\n";
+    return 2;
+  }
+  eng.scenes().LoadScene(first);
+  if (headless) {
+    eng.RunFrames(opt.frames > 0 ? opt.frames : kDefaultHeadlessFrames);
+  } else if (opt.frames > 0) {
+    eng.RunFrames(opt.frames);
+  } else {
+    eng.Run();
+  }
+  eng.SendApplicationQuit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "hillhorde: " << parsed.error << "\n" << app::Usage() << "\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::Usage() << "\n";
+    return 0;
+  }
+  return Run(parsed.options);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asked for.
+struct Options {
+  bool headless = false;
+  /// Frames to run; 0 means until the game quits (a window) or the default (headless).
+  int frames = 0;
+  std::string dataDir;
+  std::string scene;
+  std::optional<unsigned long long> seed;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+struct PointerEvent;
+
+/// Which entry points a component type overrides, so the frame only calls those.
+enum PhaseBits : uint8_t {
+  kPhaseUpdate = 1 << 0,
+  kPhaseLateUpdate = 1 << 1,
+  kPhaseFixedUpdate = 1 << 2,
+  kPhaseFocus = 1 << 3,
+  kPhasePause = 1 << 4,
+  kPhaseQuit = 1 << 5,
+};
+
+/// Base of every behaviour. The engine calls the entry points at fixed moments
+/// of the frame (see ARCHITECTURE.md). Overrides must be public: the engine
+/// looks at which ones a type declares to skip the rest.
+class Component : public Object {
+ public:
+  /// Lower runs first within a phase; a type shadows this to change its place.
+  static constexpr int kExecutionOrder = 0;
+
+  Component() = default;
+  ~Component() override;
+
+  // Components come from size-class pools, so those of one type lie side by
+  // side and the frame loop walks memory in order.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  /// Switching calls OnEnable / OnDisable when the object is active.
+  void enabled(bool on);
+  bool isActiveAndEnabled() const { return live_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerStay2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerEnter(const PointerEvent&) {}
+  virtual void OnPointerExit(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Runs the routine now up to its first wait; it ends with this component's object.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  /// Calls fn after `seconds` of game time, by name.
+  void Invoke(std::string name, std::function<void()> fn, float seconds);
+  void InvokeRepeating(std::string name, std::function<void()> fn, float seconds, float repeatRate);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+
+  int executionOrder() const { return executionOrder_; }
+  bool isDestroyed() const { return destroyed_; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class RoutineScheduler;
+  friend class Scene;
+
+  // Hot fields first and the whole base small: the frame loop reads these for
+  // every component, so they should share a cache line with the subclass's own.
+  GameObject* owner_ = nullptr;
+  uint32_t seq_ = 0;
+  int executionOrder_ = 0;
+  uint8_t phases_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool awakeQueued_ = false;
+  bool live_ = false;  // enabled, awoken and its object active in the hierarchy
+  bool destroyed_ = false;
+  std::unique_ptr<std::vector<detail::RoutineTask*>> routines_;  // most components never start one
+  std::vector<detail::RoutineTask*>& routines();
+};
+
+namespace detail {
+template <class T>
+constexpr uint8_t OverriddenPhases() {
+  uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kPhaseUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kPhaseLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kPhaseFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>) m |= kPhaseFocus;
+  if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) m |= kPhasePause;
+  if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) m |= kPhaseQuit;
+  return m;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,414 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
+#include "engine/core/safe_call.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+Time g_fallbackTime;
+
+bool Before(const Component* a, const Component* b) {
+  if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+  return false;
+}
+
+}  // namespace
+
+Time& time() { return g_current ? g_current->time() : g_fallbackTime; }
+
+Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)), previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+  shuttingDown_ = true;
+  for (auto& s : systems_) s->Shutdown();
+  DestroySceneObjects(scenes_.active());
+  DestroySceneObjects(scenes_.persistent());
+  routines_.StopEverything();
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() { return *g_current; }
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+// ---- registration and wake-up ----
+
+void Engine::Register(Component& c) {
+  c.seq_ = nextSeq_++;
+  added_.push_back(&c);
+}
+
+void Engine::WakeOrQueue(Component& c) {
+  if (c.awoken_ || c.destroyed_) return;
+  if (buildDepth_ > 0) {
+    if (!c.awakeQueued_) {
+      c.awakeQueued_ = true;
+      awakeQueue_.push_back(&c);
+    }
+    return;
+  }
+  c.awakeQueued_ = false;
+  c.awoken_ = true;
+  detail::SafeCall(c.name(), "Awake", [&] { c.Awake(); });
+  if (c.destroyed_ || !c.owner_->activeInHierarchy()) return;
+  if (c.enabled_) {
+    c.live_ = true;
+    detail::SafeCall(c.name(), "OnEnable", [&] { c.OnEnable(); });
+  }
+  if (c.live_) QueueStart(c);
+}
+
+void Engine::CloseBuildScope() {
+  if (--buildDepth_ > 0) return;
+  // Waking may open scopes of its own; those wake their objects when they close.
+  while (!awakeQueue_.empty()) {
+    auto batch = std::move(awakeQueue_);
+    awakeQueue_.clear();
+    std::stable_sort(batch.begin(), batch.end(), Before);
+    for (Component* c : batch) {
+      if (!c->awakeQueued_) continue;
+      c->awakeQueued_ = false;
+      if (c->owner_->activeInHierarchy()) WakeOrQueue(*c);
+    }
+  }
+}
+
+void Engine::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  pendingStart_.push_back(&c);
+}
+
+void Engine::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::stable_sort(batch.begin(), batch.end(), Before);
+    for (Component* c : batch) {
+      c->startQueued_ = false;
+      if (c->destroyed_ || c->started_ || !c->live_) continue;  // requeued when it becomes live
+      c->started_ = true;
+      detail::SafeCall(c->name(), "Start", [&] { c->Start(); });
+    }
+  }
+}
+
+void Engine::MergeAdded() {
+  if (added_.empty()) return;
+  auto insert = [](std::vector<Component*>& list, Component* c) {
+    if (list.empty() || !Before(c, list.back())) {
+      list.push_back(c);
+    } else {
+      list.insert(std::upper_bound(list.begin(), list.end(), c, Before), c);
+    }
+  };
+  for (Component* c : added_) {
+    if (c->destroyed_) continue;
+    if (c->phases_ & kPhaseUpdate) insert(update_, c);
+    if (c->phases_ & kPhaseLateUpdate) insert(lateUpdate_, c);
+    if (c->phases_ & kPhaseFixedUpdate) insert(fixedUpdate_, c);
+    if (c->phases_ & (kPhaseFocus | kPhasePause | kPhaseQuit)) appEvents_.push_back(c);
+  }
+  added_.clear();
+}
+
+template <void (Component::*Entry)()>
+void Engine::CallPhase(std::vector<Component*>& list) {
+  MergeAdded();
+  // Components added meanwhile go to added_, so the list stays put.
+  const size_t n = list.size();
+  Component* const* items = list.data();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = items[i];
+    if (!c->live_ || !c->started_) continue;
+    try {
+      (c->*Entry)();
+    } catch (const std::exception& e) {
+      LogError("Exception in " + c->name() + ": " + e.what());
+    } catch (...) {
+      LogError("Exception in " + c->name());
+    }
+  }
+}
+
+void Engine::Broadcast(uint8_t phase, const std::function<void(Component&)>& call) {
+  MergeAdded();
+  auto list = appEvents_;
+  for (Component* c : list) {
+    if (c->destroyed_ || !c->live_ || !(c->phases_ & phase)) continue;
+    detail::SafeCall(c->name(), "application event", [&] { call(*c); });
+  }
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+  Broadcast(kPhaseFocus, [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::SetApplicationPause(bool paused) {
+  Broadcast(kPhasePause, [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+// ---- the frame ----
+
+void Engine::AdvanceTime() {
+  double real = clock_->NextFrame(time_.targetFrameRate);
+  real = std::clamp(real, 0.0, static_cast<double>(time_.maximumDeltaTime));
+  realTime_ += real;
+  time_.unscaledDeltaTime = static_cast<float>(real);
+  time_.unscaledTime = static_cast<float>(realTime_);
+  time_.realtimeSinceStartup = realTime_;
+  double dt = static_cast<double>(time_.unscaledDeltaTime) * std::max(0.f, time_.timeScale);
+  gameTime_ += dt;
+  time_.deltaTime = static_cast<float>(dt);
+  time_.time = static_cast<float>(gameTime_);
+  ++time_.frameCount;
+}
+
+void Engine::RunFixedSteps() {
+  const float fdt = time_.fixedDeltaTime;
+  if (fdt <= 0) return;
+  fixedAccumulator_ += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  const float frameTime = time_.time;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= fdt) {
+    fixedAccumulator_ -= fdt;
+    fixedTime_ += fdt;
+    time_.inFixedTimeStep = true;
+    time_.deltaTime = fdt;
+    time_.time = time_.fixedTime = static_cast<float>(fixedTime_);
+    CallPhase<&Component::FixedUpdate>(fixedUpdate_);
+    routines_.ResumeAt(RoutineScheduler::Moment::Fixed);
+    for (auto& s : systems_) s->FixedStep(fdt);
+    if (++steps >= 64) {  // never spiral: drop what a slow frame could not catch up
+      fixedAccumulator_ = 0;
+      break;
+    }
+  }
+  time_.inFixedTimeStep = false;
+  time_.deltaTime = frameDelta;
+  time_.time = frameTime;
+}
+
+void Engine::RunFrame() {
+  for (auto& s : systems_) s->PollEvents();
+  MainThread::RunPending();
+  AdvanceTime();
+  RunPendingStarts();
+  RunFixedSteps();
+  RunPendingStarts();
+  CallPhase<&Component::Update>(update_);
+  routines_.ResumeAt(RoutineScheduler::Moment::Frame);
+  RunInvokes();
+  RunDelayedDestroys();
+  for (auto& s : systems_) s->Animate(time_.deltaTime);
+  CallPhase<&Component::LateUpdate>(lateUpdate_);
+  for (auto& s : systems_) s->AfterLateUpdate(time_.unscaledDeltaTime);
+  for (auto& s : systems_) s->Render();
+  routines_.ResumeAt(RoutineScheduler::Moment::EndOfFrame);
+  ProcessDestroys();
+  scenes_.ProcessFrameEnd();
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    RunFrame();
+  }
+  return pred();
+}
+
+void Engine::Run() {
+  while (!quitRequested_) RunFrame();
+}
+
+void Engine::SendApplicationQuit() {
+  Broadcast(kPhaseQuit, [](Component& c) { c.OnApplicationQuit(); });
+}
+
+// ---- invokes ----
+
+void Engine::AddInvoke(Component& owner, std::string name, std::function<void()> fn, float delay, float repeat) {
+  invokes_.push_back(Invocation{&owner, Ref<Component>(owner), std::move(name), std::move(fn),
+                                gameTime_ + std::max(0.f, delay), std::max(0.f, repeat)});
+}
+
+void Engine::CancelInvokes(const Component& owner, std::string_view name, bool all) {
+  for (auto& inv : invokes_) {
+    if (inv.owner == &owner && (all || inv.name == name)) inv.cancelled = true;
+  }
+}
+
+bool Engine::HasInvoke(const Component& owner, std::string_view name, bool any) const {
+  for (auto& inv : invokes_) {
+    if (!inv.cancelled && inv.owner == &owner && inv.ref && (any || inv.name == name)) return true;
+  }
+  return false;
+}
+
+void Engine::RunInvokes() {
+  for (size_t i = 0; i < invokes_.size(); ++i) {
+    if (invokes_[i].cancelled || !invokes_[i].ref) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    if (gameTime_ + 1e-6 < invokes_[i].due) continue;
+    std::function<void()> fn = invokes_[i].fn;  // the call may add invokes and move the vector
+    std::string who = invokes_[i].owner->name() + "." + invokes_[i].name;
+    if (invokes_[i].repeat > 0) {
+      invokes_[i].due += invokes_[i].repeat;
+    } else {
+      invokes_[i].cancelled = true;
+    }
+    detail::SafeCall(who, "Invoke", fn);
+  }
+  std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+// ---- destruction ----
+
+void Engine::RequestDestroy(GameObject& o, float delay) {
+  if (delay > 0) {
+    delayedDestroys_.push_back({Ref<GameObject>(o), {}, gameTime_ + delay});
+    return;
+  }
+  if (o.destroying_) return;
+  o.destroying_ = true;
+  destroyObjects_.push_back(&o);
+}
+
+void Engine::RequestDestroy(Component& c, float delay) {
+  if (delay > 0) {
+    delayedDestroys_.push_back({{}, Ref<Component>(c), gameTime_ + delay});
+    return;
+  }
+  if (c.destroyed_ || std::find(destroyComponents_.begin(), destroyComponents_.end(), &c) != destroyComponents_.end())
+    return;
+  destroyComponents_.push_back(&c);
+}
+
+void Engine::RunDelayedDestroys() {
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    auto& d = delayedDestroys_[i];
+    if (gameTime_ + 1e-6 < d.due && (d.object || d.component)) {
+      ++i;
+      continue;
+    }
+    DelayedDestroy due = d;
+    delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+    if (due.object) RequestDestroy(*due.object, 0);
+    if (due.component) RequestDestroy(*due.component, 0);
+  }
+}
+
+void Engine::ProcessDestroys() {
+  // Destroy callbacks may ask for more destroys: loop until none are left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<GameObject*> objects;
+    for (GameObject* o : destroyObjects_) {
+      std::vector<GameObject*> subtree{o};
+      for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* c : subtree[i]->transform().children()) {
+          c->gameObject().destroying_ = true;
+          subtree.push_back(&c->gameObject());
+        }
+      }
+      objects.insert(objects.end(), subtree.begin(), subtree.end());
+    }
+    destroyObjects_.clear();
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    std::vector<Component*> components;
+    for (Component* c : destroyComponents_) {
+      if (!c->owner_->destroying_) components.push_back(c);
+    }
+    destroyComponents_.clear();
+    DestroyNow(objects, components);
+  }
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+  while (!scene.objects_.empty()) {
+    std::vector<GameObject*> objects;
+    for (auto& o : scene.objects_) {
+      o->destroying_ = true;
+      objects.push_back(o.get());
+    }
+    std::vector<Component*> none;
+    DestroyNow(objects, none);
+  }
+}
+
+void Engine::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
+  std::vector<Component*> all = components;
+  for (GameObject* o : objects) {
+    for (auto& c : o->components_) all.push_back(c.get());
+  }
+  for (Component* c : all) {
+    if (c->live_) {
+      c->live_ = false;
+      detail::SafeCall(c->name(), "OnDisable", [&] { c->OnDisable(); });
+    }
+  }
+  for (Component* c : all) {
+    routines_.StopAll(*c);
+    CancelInvokes(*c, {}, true);
+    if (c->awoken_ && !c->destroyed_) detail::SafeCall(c->name(), "OnDestroy", [&] { c->OnDestroy(); });
+    c->destroyed_ = true;
+  }
+  CompactLists();
+  // Components destroyed on their own leave their objects.
+  for (Component* c : components) {
+    auto& list = c->owner_->components_;
+    std::erase_if(list, [c](auto& p) { return p.get() == c; });
+  }
+  // Objects: unlink the whole set from the hierarchy first, then free it.
+  for (GameObject* o : objects) {
+    Transform& t = o->transform_;
+    if (t.parent_ && !t.parent_->owner_->destroying_) t.DetachFromParent();
+  }
+  for (GameObject* o : objects) {
+    o->transform_.children_.clear();
+    o->transform_.parent_ = nullptr;
+  }
+  // Free exactly this set: objects flagged by a callback above wait for the next round.
+  std::vector<GameObject*> sorted = objects;
+  std::sort(sorted.begin(), sorted.end());
+  auto inSet = [&](const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
+  std::vector<Scene*> scenes;
+  for (GameObject* o : objects) {
+    if (std::find(scenes.begin(), scenes.end(), o->scene_) == scenes.end()) scenes.push_back(o->scene_);
+  }
+  for (Scene* s : scenes) {
+    std::erase_if(s->roots_, inSet);
+    std::erase_if(s->objects_, [&](auto& p) { return inSet(p.get()); });
+  }
+}
+
+void Engine::NotifySceneUnloading(Scene& scene) {
+  for (auto& s : systems_) s->SceneUnloading(scene);
+}
+
+void Engine::CompactLists() {
+  auto dead = [](Component* c) { return c->destroyed_; };
+  for (auto* list : {&update_, &lateUpdate_, &fixedUpdate_, &appEvents_, &added_, &pendingStart_, &awakeQueue_}) {
+    std::erase_if(*list, dead);
+  }
+}
+
+}  // namespace engine

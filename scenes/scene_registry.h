@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/scene.h"
+
+namespace scenes {
+
+/// Registers every scene of the game; the first one registered (index 0) is
+/// where the game starts.
+void RegisterAll(engine::SceneManager& manager);
+
+}  // namespace scenes
