@@ -49,6 +49,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   };
   const std::map<std::string, std::function<void()>> flags = {
       {"--headless", [&] { o.headless = true; }},
+      {"--physics-debug", [&] { o.physicsDebug = true; }},
+      {"--autoplay", [&] { o.autoplay = true; }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
   };

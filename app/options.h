@@ -14,6 +14,14 @@ struct Options {
   std::string dataDir;
   std::string scene;
   std::optional<unsigned long long> seed;
+  /// Write a PNG of the last frame here.
+  std::string screenshot;
+  /// Outlines of physics shapes and joints.
+  bool physicsDebug = false;
+  /// The car is driven by a simple bot.
+  bool autoplay = false;
+  /// Intent data of the notification that opened the app.
+  std::string openedFromNotification;
   bool help = false;
 };
 

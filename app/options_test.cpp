@@ -6,13 +6,19 @@ namespace app {
 namespace {
 
 TEST(Options, ReadsEveryFlag) {
-  auto r = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--scene", "uidemo", "--seed", "7"});
+  auto r =
+      ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--scene", "uidemo", "--seed", "7",
+                    "--screenshot", "a.png", "--physics-debug", "--autoplay", "--opened-from-notification", "fuel"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.scene, "uidemo");
   EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.screenshot, "a.png");
+  EXPECT_TRUE(r.options.physicsDebug);
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.openedFromNotification, "fuel");
 }
 
 TEST(Options, RejectsWhatItDoesNotUnderstand) {
