@@ -88,7 +88,7 @@ void Component::enabled(bool on) {
   enabled_ = on;
   if (!awoken_ || destroyed_) return;  // OnEnable comes with the wake-up
   bool wasLive = live_;
-  live_ = enabled_ && owner_->activeInHierarchy();
+  SetLive(enabled_ && owner_->activeInHierarchy());
   if (live_ && !wasLive) {
     detail::SafeCall(name(), "OnEnable", [&] { OnEnable(); });
     if (live_) Engine::Current().QueueStart(*this);

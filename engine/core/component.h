@@ -123,6 +123,15 @@ class Component : public Object {
   bool awakeQueued_ = false;
   bool live_ = false;  // enabled, awoken and its object active in the hierarchy
   bool destroyed_ = false;
+  bool runnable_ = false;  // live and started: one test for the frame loop
+  void SetLive(bool on) {
+    live_ = on;
+    runnable_ = live_ && started_;
+  }
+  void SetStarted() {
+    started_ = true;
+    runnable_ = live_;
+  }
   std::unique_ptr<std::vector<detail::RoutineTask*>> routines_;  // most components never start one
   std::vector<detail::RoutineTask*>& routines();
 };

@@ -63,7 +63,7 @@ void Engine::WakeOrQueue(Component& c) {
   detail::SafeCall(c.name(), "Awake", [&] { c.Awake(); });
   if (c.destroyed_ || !c.owner_->activeInHierarchy()) return;
   if (c.enabled_) {
-    c.live_ = true;
+    c.SetLive(true);
     detail::SafeCall(c.name(), "OnEnable", [&] { c.OnEnable(); });
   }
   if (c.live_) QueueStart(c);
@@ -98,7 +98,7 @@ void Engine::RunPendingStarts() {
     for (Component* c : batch) {
       c->startQueued_ = false;
       if (c->destroyed_ || c->started_ || !c->live_) continue;  // requeued when it becomes live
-      c->started_ = true;
+      c->SetStarted();
       detail::SafeCall(c->name(), "Start", [&] { c->Start(); });
     }
   }
@@ -131,7 +131,7 @@ void Engine::CallPhase(std::vector<Component*>& list) {
   Component* const* items = list.data();
   for (size_t i = 0; i < n; ++i) {
     Component* c = items[i];
-    if (!c->live_ || !c->started_) continue;
+    if (!c->runnable_) continue;
     try {
       (c->*Entry)();
     } catch (const std::exception& e) {
@@ -361,7 +361,7 @@ void Engine::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component
   }
   for (Component* c : all) {
     if (c->live_) {
-      c->live_ = false;
+      c->SetLive(false);
       detail::SafeCall(c->name(), "OnDisable", [&] { c->OnDisable(); });
     }
   }

@@ -43,13 +43,13 @@ void GameObject::RefreshActive() {
       if (!c.awoken_) {
         engine.WakeOrQueue(c);
       } else if (c.enabled_ && !c.live_) {
-        c.live_ = true;
+        c.SetLive(true);
         detail::SafeCall(name_, "OnEnable", [&] { c.OnEnable(); });
         engine.QueueStart(c);
       }
     } else {
       if (c.live_) {
-        c.live_ = false;
+        c.SetLive(false);
         detail::SafeCall(name_, "OnDisable", [&] { c.OnDisable(); });
       }
       engine.routines().StopAll(c);
