@@ -39,6 +39,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.scene = v;
          return !v.empty();
        }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         o.screenshot = v;
+         return !v.empty();
+       }},
+      {"--opened-from-notification",
+       [&](const std::string& v) {
+         o.openedFromNotification = v;
+         return true;
+       }},
       {"--seed",
        [&](const std::string& v) {
          long long n;
