@@ -1,0 +1,157 @@
+#include "core/save/save_manager.h"
+
+#include "core/save/player_prefs_bridge.h"
+#include "core/save/save_json.h"
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/native_prefs.h"
+#include "engine/platform/platform.h"
+
+using engine::platform::NativePrefs;
+
+namespace {
+constexpr const char* kMigratedFlag = "playerprefs_migrated";
+}
+
+SaveManager::SaveManager() : file_(SavePath()) {}
+
+std::filesystem::path SaveManager::SavePath() { return engine::platform::DataFolder() / "savedata.json"; }
+
+void SaveManager::Awake() {
+  OnSaveManagerFinished.Clear();
+  if (Instance && Instance.get() != this) {
+    duplicate_ = true;
+    engine::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(gameObject());
+  if (NativePrefs::HasKey(kMigratedFlag)) {
+    usingSaveFile = true;
+  } else if (MigrateFromPlayerPrefs()) {
+    usingSaveFile = true;
+    NativePrefs::SetInt(kMigratedFlag, 1);
+  } else {
+    usingSaveFile = false;
+  }
+  PlayerPrefsBridge::Init();
+}
+
+void SaveManager::Start() {
+  if (duplicate_) return;
+  if (!usingSaveFile) {
+    OnSaveManagerFinished.Invoke();
+    return;
+  }
+  LoadFromDisk();
+  LoadSaveData(false);
+}
+
+void SaveManager::OnApplicationPause(bool paused) {
+  if (!paused || duplicate_ || !usingSaveFile) return;
+  SaveToDisk();
+}
+
+void SaveManager::OnApplicationQuit() {
+  if (duplicate_ || !usingSaveFile) return;
+  SaveToDisk();
+}
+
+void SaveManager::OnDestroy() {}
+
+bool SaveManager::SaveToDisk() {
+  // In fallback mode the record is not the store: writing it would replace the
+  // file with an empty record.
+  if (!usingSaveFile) return false;
+  _data.lastSaveTimestamp = RoundTripTime::FromUtc(engine::Clock::UtcNow()).ToString();
+  std::string error;
+  if (!WriteText(SaveJson::Write(_data), &error)) {
+    engine::LogError("[SaveManager] Save failed: " + error);
+    return false;
+  }
+  engine::LogInfo("[SaveManager] Saved to " + file_.path().string());
+  return true;
+}
+
+bool SaveManager::WriteText(std::string_view text, std::string* error) { return file_.Write(text, error); }
+
+void SaveManager::LoadFromDisk() {
+  SaveFile::Contents main = file_.ReadMain();
+  if (main.state == SaveFile::State::Missing) {
+    engine::LogInfo("[SaveManager] No save file found, starting fresh.");
+    _data = SaveData{};
+    return;
+  }
+  std::string error = main.error;
+  if (main.state == SaveFile::State::Text) {
+    SaveJson::ReadResult parsed = SaveJson::Read(main.text);
+    if (parsed.status == SaveJson::Status::NoRecord && file_.ReadBackup().state == SaveFile::State::Text &&
+        SaveJson::Read(file_.ReadBackup().text).status == SaveJson::Status::Record) {
+      // An empty file beside a good backup lost its contents; the backup holds them.
+      error = "the save file is empty";
+    } else if (parsed.status != SaveJson::Status::Error) {
+      LoadFromJson(main.text);
+      engine::LogInfo("[SaveManager] Loaded from " + file_.path().string());
+      return;
+    } else {
+      error = parsed.error;
+    }
+  }
+  LoadUnreadable(error);
+}
+
+// The unreadable file is kept aside before anything can overwrite it, and the
+// backup of the previous good save takes its place.
+void SaveManager::LoadUnreadable(const std::string& error) {
+  engine::LogError("[SaveManager] Load failed: " + error);
+  if (auto aside = file_.KeepAside(file_.path())) {
+    engine::LogWarning("[SaveManager] Kept the unreadable save file as " + aside->string());
+  }
+  SaveFile::Contents bak = file_.ReadBackup();
+  if (bak.state == SaveFile::State::Text) {
+    std::string bakError;
+    if (SaveJson::Read(bak.text).status == SaveJson::Status::Record && LoadFromJson(bak.text, false, &bakError)) {
+      engine::LogWarning("[SaveManager] Restored the backup " + file_.backupPath().string());
+      return;
+    }
+    engine::LogError("[SaveManager] The backup can't be read either");
+    file_.KeepAside(file_.backupPath());
+  }
+  _data = SaveData{};
+}
+
+bool SaveManager::LoadFromJson(std::string_view json, bool acceptEmpty, std::string* error) {
+  SaveJson::ReadResult parsed = SaveJson::Read(json);
+  if (parsed.status == SaveJson::Status::Error || (parsed.status == SaveJson::Status::NoRecord && !acceptEmpty)) {
+    if (error) *error = parsed.status == SaveJson::Status::Error ? parsed.error : "the text holds no record";
+    return false;
+  }
+  _data = std::move(parsed.data);
+  std::string writeError;
+  if (!WriteText(json, &writeError)) {
+    engine::LogError("[SaveManager] Load failed: " + writeError);
+    // The file lags behind the record: let the next tick write it.
+    PlayerPrefsBridge::MarkDirty();
+  }
+  engine::LogInfo("[SaveManager] Loaded from JSON (cloud data applied and written to disk).");
+  return true;
+}
+
+void SaveManager::DeleteAll() {
+  _data = SaveData{};
+  std::string error;
+  if (!file_.Delete(&error)) engine::LogError("[SaveManager] Couldn't delete the save data: " + error);
+  engine::LogInfo("[SaveManager] Save data deleted.");
+}
+
+RoundTripTime SaveManager::LastSaveTimestamp() const {
+  return RoundTripTime::Parse(_data.lastSaveTimestamp).value_or(RoundTripTime::MinValue());
+}
+
+std::string SaveManager::ToJson() const { return SaveJson::Write(_data); }
+
+void SaveManager::LoadSaveData(bool /*isCloud*/) {
+  engine::LogInfo("[SaveManager] Sava data successfully loaded.");
+  OnSaveManagerFinished.Invoke();
+}

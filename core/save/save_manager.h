@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/save/round_trip_time.h"
+#include "core/save/save_file.h"
+#include "core/save/serializable_dictionary.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+/// Owner of the record behind the key/value store and of "savedata.json": at
+/// start it picks the store's mode (running the one-time import of the native
+/// preferences until it has succeeded), loads the file, lets a newer cloud
+/// copy replace it and raises OnSaveManagerFinished. Afterwards it writes the
+/// file on every flush of the store and when the app is paused or quits.
+class SaveManager : public engine::Component {
+ public:
+  /// Wakes before everything else of the boot scene: it clears
+  /// OnSaveManagerFinished, to which the boot step subscribes when it wakes.
+  static constexpr int kExecutionOrder = -1000;
+
+  /// The save record: three key maps and the time of the last save.
+  struct SaveData {
+    SerializableDictionary<std::string, int> ints;
+    SerializableDictionary<std::string, float> floats;
+    SerializableDictionary<std::string, std::string> strings;
+    /// Round-trip form; a fresh record holds the minimum date without a zone.
+    std::string lastSaveTimestamp = RoundTripTime::MinValue().ToString();
+  };
+
+  static inline engine::Ref<SaveManager> Instance;
+  /// The start-up load is complete (once per start).
+  static inline engine::Event<> OnSaveManagerFinished;
+
+  /// True in file mode; false for a start whose import failed, which then runs
+  /// on the native preference store.
+  bool usingSaveFile = true;
+
+  SaveManager();
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  /// Stamps the record with the current UTC time and replaces the file with
+  /// it; false (logged) when the write failed or this start has no save file.
+  bool SaveToDisk();
+  /// Reads the file into the record. An unreadable file is kept aside and the
+  /// backup of the previous good save is loaded in its place.
+  void LoadFromDisk();
+  /// Installs the record in `json` and writes the text to the file. Empty text
+  /// installs a fresh record unless `acceptEmpty` is false; false with `error`
+  /// when nothing was installed.
+  bool LoadFromJson(std::string_view json, bool acceptEmpty = true, std::string* error = nullptr);
+  /// A fresh record; the file and its backup deleted.
+  void DeleteAll();
+
+  RoundTripTime LastSaveTimestamp() const;
+  void LastSaveTimestamp(const RoundTripTime& value) { _data.lastSaveTimestamp = value.ToString(); }
+
+  std::string ToJson() const;
+  SerializableDictionary<std::string, int>& Ints() { return _data.ints; }
+  SerializableDictionary<std::string, float>& Floats() { return _data.floats; }
+  SerializableDictionary<std::string, std::string>& Strings() { return _data.strings; }
+  SaveData& data() { return _data; }
+
+  static std::filesystem::path SavePath();
+
+  /// The one-time import of the native preference file; true when it ran to
+  /// its end (also with nothing to copy).
+  bool MigrateFromPlayerPrefs();
+  /// The end of the start-up cloud load.
+  void LoadSaveData(bool isCloud);
+
+ private:
+  void LoadUnreadable(const std::string& error);
+  bool WriteText(std::string_view text, std::string* error);
+
+  SaveData _data;
+  SaveFile file_;
+  bool duplicate_ = false;
+};
