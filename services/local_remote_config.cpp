@@ -1,0 +1,108 @@
+#include "services/local_remote_config.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
+
+namespace services {
+
+using engine::Future;
+using engine::Promise;
+
+std::filesystem::path LocalRemoteConfig::File() { return engine::platform::DataFolder() / "remote_config.json"; }
+
+Future<Status> LocalRemoteConfig::InitializeOnlineServices() {
+  if (init_ == Init::Pending || init_ == Init::Ready) return initFuture_;
+  init_ = Init::Pending;
+  Behaviour b = ServiceScript::Get("remoteConfig.initialize");
+  Promise<Status> p;
+  initFuture_ = p.GetFuture();
+  answers_.Send(b, [this, b, p]() mutable {
+    Status s = detail::StatusOf(b, "NetworkError");
+    init_ = s.ok ? Init::Ready : Init::Failed;
+    engine::LogInfo(fmt::format("[RemoteConfig] Online services: {}", s.name));
+    p.Resolve(s);
+  });
+  return initFuture_;
+}
+
+Future<Status> LocalRemoteConfig::FetchConfigs(const ConfigAttributes& /*user*/, const ConfigAttributes& /*app*/) {
+  Behaviour b = ServiceScript::Get("remoteConfig.fetch");
+  Promise<Status> p;
+  answers_.Send(b, [this, b, p]() mutable {
+    Status s = detail::StatusOf(b, "NetworkError");
+    if (s.ok && init_ != Init::Ready) s = Status::Failure("NotInitialized");
+    if (s.ok) s = ReadValues();
+    if (!s.ok) engine::LogWarning(fmt::format("[RemoteConfig] Fetch failed: {}", s.name));
+    p.Resolve(s);
+  });
+  return p.GetFuture();
+}
+
+Status LocalRemoteConfig::ReadValues() {
+  auto path = File();
+  auto text = engine::platform::ReadFile(path);
+  if (!text) {
+    engine::LogInfo("[RemoteConfig] Fetched no values (no remote_config.json)");
+    values_ = nlohmann::json::object();
+    return Status::Success();
+  }
+  auto parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    engine::LogError(fmt::format("[RemoteConfig] {} is not a JSON object; ignored", path.string()));
+    return Status::Failure("InvalidResponse");
+  }
+  values_ = std::move(parsed);
+  engine::LogInfo(fmt::format("[RemoteConfig] Fetched {} values", values_.size()));
+  return Status::Success();
+}
+
+const nlohmann::json* LocalRemoteConfig::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &*it;
+}
+
+bool LocalRemoteConfig::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+
+int LocalRemoteConfig::GetInt(const std::string& key, int defaultValue) const {
+  const nlohmann::json* v = Find(key);
+  if (!v || !v->is_number()) return defaultValue;
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  if (v->is_number_unsigned()) {
+    auto u = v->get<uint64_t>();
+    return u > static_cast<uint64_t>(kMax) ? defaultValue : static_cast<int>(u);
+  }
+  if (v->is_number_integer()) {
+    auto i = v->get<int64_t>();
+    return i < kMin || i > kMax ? defaultValue : static_cast<int>(i);
+  }
+  // 5.0 is a whole number; 5.5 is not one.
+  double d = v->get<double>();
+  if (std::trunc(d) != d || d < kMin || d > kMax) return defaultValue;
+  return static_cast<int>(d);
+}
+
+float LocalRemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
+  const nlohmann::json* v = Find(key);
+  return v && v->is_number() ? v->get<float>() : defaultValue;
+}
+
+bool LocalRemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
+  const nlohmann::json* v = Find(key);
+  return v && v->is_boolean() ? v->get<bool>() : defaultValue;
+}
+
+std::string LocalRemoteConfig::GetJson(const std::string& key, const std::string& defaultValue) const {
+  const nlohmann::json* v = Find(key);
+  if (!v) return defaultValue;
+  if (v->is_string()) return v->get<std::string>();
+  if (v->is_object() || v->is_array()) return v->dump();
+  return defaultValue;
+}
+
+}  // namespace services

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "services/games_service.h"
+#include "services/remote_config.h"
+
+namespace services {
+
+/// Where game code gets the outside services. Each accessor gives the installed
+/// implementation, making the local stand-in on first use. Game code holds on to
+/// the interfaces only, never to a local type.
+class Services {
+ public:
+  static GamesService& gamesService();
+  static RemoteConfig& remoteConfig();
+
+  /// Puts another implementation in place (tests, or a real service).
+  static void Install(std::unique_ptr<GamesService> service);
+  static void Install(std::unique_ptr<RemoteConfig> service);
+
+  /// Drops every service object; the next use makes fresh stand-ins that read
+  /// their files again, as a new start of the app would. Answers still on their
+  /// way to the old objects are dropped.
+  static void Reset();
+};
+
+}  // namespace services
