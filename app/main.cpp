@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
 #include "scenes/scene_registry.h"
 
 namespace {
@@ -16,9 +17,13 @@ constexpr int kDefaultHeadlessFrames = 600;
 int Run(const app::Options& opt) {
   if (!opt.dataDir.empty()) engine::platform::SetDataFolder(opt.dataDir);
   bool headless = opt.headless;
+  std::unique_ptr<engine::render::Renderer> window;
   if (!headless) {
-    std::cerr << "hillhorde: the window renderer is not built yet; running headless\n";
-    headless = true;
+    window = engine::render::Renderer::CreateWindow();
+    if (!window) {
+      std::cerr << "hillhorde: no display; running headless\n";
+      headless = true;
+    }
   }
   uint64_t seed =
       opt.seed ? *opt.seed
@@ -32,6 +37,12 @@ int Run(const app::Options& opt) {
     clock = std::make_unique<engine::RealFrameClock>();
   }
   engine::Engine eng(std::move(clock));
+  auto& render = engine::render::RenderSystem::Get();
+  if (window) {
+    render.UseRenderer(std::move(window));
+  } else {
+    render.UseHeadless(1280, 720);
+  }
   scenes::RegisterAll(eng.scenes());
   std::string first = opt.scene.empty() ? eng.scenes().sceneName(0) : opt.scene;
   if (!eng.scenes().HasScene(first)) {
@@ -39,13 +50,18 @@ int Run(const app::Options& opt) {
     return 2;
   }
   eng.scenes().LoadScene(first);
-  if (headless) {
-    eng.RunFrames(opt.frames > 0 ? opt.frames : kDefaultHeadlessFrames);
-  } else if (opt.frames > 0) {
-    eng.RunFrames(opt.frames);
+  int frames = opt.frames > 0 ? opt.frames : (headless ? kDefaultHeadlessFrames : 0);
+  if (frames > 0) {
+    // The screenshot is of the last frame, so only that one is drawn headless.
+    eng.RunFrames(frames - 1);
+    if (!opt.screenshot.empty()) render.RequestScreenshot(opt.screenshot);
+    eng.RunFrames(1);
   } else {
     eng.Run();
+    if (!opt.screenshot.empty()) render.RequestScreenshot(opt.screenshot);
   }
+  // Quit came first: picture the state the game stopped in.
+  if (render.screenshotPending()) render.DrawFrame();
   eng.SendApplicationQuit();
   return 0;
 }

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl_events.h"
+#include "engine/render/camera.h"
+#include "engine/render/world_renderer.h"
 
 namespace engine::render {
 
@@ -22,7 +25,13 @@ void RenderSystem::Shutdown() {
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
   auto window = Renderer::CreateWindow(options);
   if (!window) return false;
-  renderer_ = std::move(window);
+  UseRenderer(std::move(window));
+  return true;
+}
+
+void RenderSystem::UseRenderer(std::unique_ptr<Renderer> renderer) {
+  renderer_ = std::move(renderer);
+  if (!renderer_ || !renderer_->isWindow()) return;
   // The window needs the shared event pump; resizes move the letterbox.
   Engine::Current().GetSystem<platform::PlatformEventSystem>();
   if (!eventListener_) {
@@ -32,7 +41,6 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
       }
     });
   }
-  return true;
 }
 
 void RenderSystem::UseHeadless(int width, int height) { renderer_ = Renderer::CreateHeadless(width, height); }
@@ -70,6 +78,7 @@ void RenderSystem::RemoveCamera(Camera& camera) {
 void RenderSystem::AddWorldRenderer(WorldRenderer& r) {
   if (std::find(worldRenderers_.begin(), worldRenderers_.end(), &r) == worldRenderers_.end()) {
     worldRenderers_.push_back(&r);
+    if (r.drawSeq_ < 0) r.drawSeq_ = nextRendererSeq_++;
   }
 }
 
@@ -132,8 +141,80 @@ void RenderSystem::DrawScreenDrawers(Renderer& r) {
   }
 }
 
-void RenderSystem::UpdateVisibility() {}
+std::vector<Camera*> RenderSystem::camerasByDepth() const {
+  std::vector<Camera*> out;
+  for (Camera* c : cameras_) {
+    if (c) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return out;
+}
 
-void RenderSystem::DrawCameras(Renderer&) {}
+float RenderSystem::interpolationAlpha() const {
+  const Time& t = engine::time();
+  if (t.fixedDeltaTime <= 0) return 1;
+  return std::clamp((t.time - t.fixedTime) / t.fixedDeltaTime, 0.f, 1.f);
+}
+
+void RenderSystem::UpdateVisibility() {
+  struct View {
+    Rect bounds;
+    const Camera* camera;
+  };
+  std::vector<View> views;
+  for (Camera* c : cameras_) {
+    if (c) views.push_back({c->viewBounds(), c});
+  }
+  // Callbacks may enable more renderers (appended, checked next frame) or disable some (nulled).
+  const size_t n = worldRenderers_.size();
+  for (size_t i = 0; i < n; ++i) {
+    WorldRenderer* r = worldRenderers_[i];
+    if (!r) continue;
+    bool seen = false;
+    Rect b;
+    if (r->WorldBounds(b)) {
+      int layer = r->gameObject().layer;
+      for (const View& v : views) {
+        if (v.camera->Sees(layer) && v.bounds.Overlaps(b)) {
+          seen = true;
+          break;
+        }
+      }
+    }
+    r->SetVisible(seen);
+  }
+}
+
+void RenderSystem::DrawCameras(Renderer& r) {
+  std::vector<WorldRenderer*> list;
+  for (Camera* cam : camerasByDepth()) {
+    Rect pr = cam->pixelRect();
+    if (pr.width <= 0 || pr.height <= 0) continue;
+    // Output pixels run top down; the camera's rect bottom up.
+    Rect clip{pr.x, r.outputSize().y - pr.yMax(), pr.width, pr.height};
+    r.PushClipRect(clip);
+    if (cam->clearFlags == CameraClearFlags::SolidColor) r.FillRect(clip, cam->backgroundColor.WithAlpha(1));
+    Rect view = cam->viewBounds();
+    list.clear();
+    for (WorldRenderer* w : worldRenderers_) {
+      Rect b;
+      if (w && cam->Sees(w->gameObject().layer) && w->WorldBounds(b) && view.Overlaps(b)) list.push_back(w);
+    }
+    std::sort(list.begin(), list.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+      if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->drawSeq() < b->drawSeq();
+    });
+    Affine2 toPixels = cam->worldToOutputPixels();
+    for (WorldRenderer* w : list) {
+      try {
+        w->Draw(r, toPixels);
+      } catch (const std::exception& e) {
+        LogError("Exception drawing " + w->name() + ": " + e.what());
+      }
+    }
+    r.PopClipRect();
+  }
+}
 
 }  // namespace engine::render

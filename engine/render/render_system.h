@@ -34,11 +34,15 @@ class RenderSystem : public EngineSystem {
 
   /// Opens a window; false when there is no display (the back end is then unchanged).
   bool OpenWindow(const WindowOptions& options = {});
+  /// Takes a back end made beforehand (a window opened before the engine existed).
+  void UseRenderer(std::unique_ptr<Renderer> renderer);
   /// Switches to an offscreen back end of this size.
   void UseHeadless(int width = 1280, int height = 720);
   /// The back end; a 1280×720 headless one is made when none was chosen.
   Renderer& renderer();
   bool hasWindow() const { return renderer_ && renderer_->isWindow(); }
+  /// The output's size in pixels (1280×720 before a back end is chosen).
+  Vec2 outputSize() const { return renderer_ ? renderer_->outputSize() : Vec2{1280, 720}; }
 
   /// Draw every frame even without a window (a headless test that watches frames).
   bool drawEveryFrame = false;
@@ -58,6 +62,12 @@ class RenderSystem : public EngineSystem {
   void AddWorldRenderer(WorldRenderer& renderer);
   void RemoveWorldRenderer(WorldRenderer& renderer);
   const std::vector<Camera*>& cameras() const { return cameras_; }
+  /// Live cameras sorted by depth (then by when they were enabled).
+  std::vector<Camera*> camerasByDepth() const;
+  void CountInterpolation(int delta) { interpolating_ += delta; }
+  bool hasInterpolation() const { return interpolating_ > 0; }
+  /// How far the frame's time is between the last physics step and the next, 0..1.
+  float interpolationAlpha() const;
 
  private:
   struct DrawerEntry {
@@ -74,6 +84,8 @@ class RenderSystem : public EngineSystem {
   std::vector<std::string> screenshots_;
   std::vector<DrawerEntry> drawers_;
   long nextDrawerSeq_ = 0;
+  long nextRendererSeq_ = 0;
+  int interpolating_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<WorldRenderer*> worldRenderers_;
   bool listsDirty_ = false;

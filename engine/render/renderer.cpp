@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
@@ -14,8 +15,9 @@ namespace {
 
 uint64_t g_nextRendererId = 1;
 std::vector<uint64_t>& LiveRenderers() {
-  static std::vector<uint64_t> live;
-  return live;
+  // Never destroyed: textures held in statics ask it while the program exits.
+  static auto* live = new std::vector<uint64_t>();
+  return *live;
 }
 
 SDL_Color ToSdl(Color c) {
@@ -76,12 +78,22 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindow(const WindowOptions& options) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    LogWarning("No display found");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogWarning(std::string("No display: ") + SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<Renderer> r(new Renderer());
   r->ownsVideo_ = true;
+  // SDL falls back to drivers that show nothing; a window nobody sees is no window.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    LogWarning("No display: only the " + driver + " video driver is available");
+    return nullptr;
+  }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, flags);
@@ -97,6 +109,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(r->window_, 320, 180);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r->renderer_, &info);
+  LogInfo(std::string("Window on ") + SDL_GetCurrentVideoDriver() + ", renderer " + (info.name ? info.name : "?"));
   r->UpdateOutputSize();
   return r;
 }

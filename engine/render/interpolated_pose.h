@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+
+namespace engine::render {
+
+/// The render-interpolation hook for moving bodies. A physics body that
+/// interpolates keeps one on its object, calls StorePrevious() before each
+/// physics step and sets `interpolate`; renderers of the object and its
+/// children are then drawn at the pose between the last two steps, matching
+/// the time the frame shows. The transform itself is never changed.
+class InterpolatedPose : public Component {
+ public:
+  bool interpolate = true;
+  Vec2 previousPosition;
+  /// Degrees.
+  float previousRotation = 0;
+  bool hasPrevious = false;
+
+  void StorePrevious() {
+    previousPosition = transform().position();
+    previousRotation = transform().rotation();
+    hasPrevious = true;
+  }
+  /// Maps the object's current world pose to the pose `alpha` (0..1) of the way from the previous one.
+  Affine2 Correction(float alpha) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine::render

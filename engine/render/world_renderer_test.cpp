@@ -1,0 +1,162 @@
+#include "engine/render/world_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/interpolated_pose.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/testing/headless_world.h"
+
+namespace engine::render {
+namespace {
+
+// A 4×4 white picture at 4 pixels per unit: one world unit square, tinted by the renderer.
+SpritePtr WhiteSquare() {
+  static SpritePtr s = Sprite::Create(Texture::Create(4, 4, std::vector<uint8_t>(64, 255)), "white", 4);
+  return s;
+}
+
+struct VisibilityProbe : Component {
+  std::vector<std::string> events;
+  void OnBecameVisible() override { events.push_back("visible"); }
+  void OnBecameInvisible() override { events.push_back("invisible"); }
+};
+
+struct WorldFixture : ::testing::Test {
+  testing::HeadlessWorld world;
+  Camera* cam = nullptr;
+  void SetUp() override {
+    RenderSystem::Get().UseHeadless(160, 90);
+    auto& go = world.CreateGameObject("cam");
+    cam = &go.AddComponent<Camera>();
+    cam->backgroundColor = Color::FromRGB(0x102030);
+  }
+  SpriteRenderer& Square(const std::string& name, Vec2 at, Color color) {
+    auto& go = world.CreateGameObject(name);
+    go.transform().position(at);
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.sprite = WhiteSquare();
+    sr.color = color;
+    return sr;
+  }
+  // Output pixel at a world point (output 160×90 over 10 units high: 9 px per unit).
+  Pixel At(Vec2 world) {
+    Vec2 p = cam->worldToOutputPixels().Point(world);
+    return RenderSystem::Get().renderer().ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+};
+
+TEST_F(WorldFixture, VisibilityFollowsTheCameraEveryFrameWithoutDrawing) {
+  auto& sr = Square("zombie", {20, 0}, Color::white());
+  auto& probe = sr.gameObject().AddComponent<VisibilityProbe>();
+  world.RunFrames(2);
+  EXPECT_TRUE(probe.events.empty());   // never seen: no callback
+  cam->transform().position({15, 0});  // view reaches x = 15 + 8.9
+  world.RunFrames(1);
+  EXPECT_EQ(probe.events, std::vector<std::string>{"visible"});
+  EXPECT_TRUE(sr.isVisible());
+  world.RunFrames(3);
+  EXPECT_EQ(probe.events.size(), 1u);
+  cam->transform().position({0, 0});
+  world.RunFrames(1);
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"visible", "invisible"}));
+  // Switching the renderer off while seen makes it unseen at once.
+  cam->transform().position({20, 0});
+  world.RunFrames(1);
+  sr.enabled(false);
+  EXPECT_EQ(probe.events.back(), "invisible");
+  EXPECT_EQ(probe.events.size(), 4u);
+  // Layers the camera does not draw are not seen.
+  sr.gameObject().layer = 5;
+  cam->cullingMask = ~(1u << 5);
+  sr.enabled(true);
+  world.RunFrames(2);
+  EXPECT_EQ(probe.events.size(), 4u);
+  EXPECT_EQ(RenderSystem::Get().framesDrawn(), 0);
+}
+
+TEST_F(WorldFixture, SortingLayerThenOrderThenEnableOrder) {
+  SortingLayers::Define({"Back", "Default", "Front"});
+  auto& blue = Square("blue", {0, 0}, {0, 0, 1, 1});
+  blue.sortingOrder = 10;
+  auto& green = Square("green", {0, 0}, {0, 1, 0, 1});
+  green.sortingOrder = 5;
+  auto& red = Square("red", {0, 0}, {1, 0, 0, 1});
+  red.sortingLayerName("Front");
+  auto& grey = Square("grey", {0, 0}, {0.5f, 0.5f, 0.5f, 1});
+  grey.sortingLayerName("Back");
+  grey.sortingOrder = 100;
+  EXPECT_EQ(red.sortingLayer, 1);
+  EXPECT_EQ(grey.sortingLayerName(), "Back");
+  world.RunFrames(1);
+  auto& rs = RenderSystem::Get();
+  rs.DrawFrame();
+  EXPECT_EQ(At({0, 0}), (Pixel{255, 0, 0, 255}));
+  red.enabled(false);
+  rs.DrawFrame();
+  EXPECT_EQ(At({0, 0}), (Pixel{0, 0, 255, 255}));
+  blue.sortingOrder = 5;  // a tie with green: the one enabled later is in front
+  rs.DrawFrame();
+  EXPECT_EQ(At({0, 0}), (Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(At({3, 3}), (Pixel{0x10, 0x20, 0x30, 255}));  // background
+}
+
+TEST_F(WorldFixture, ScreenshotOfASmallSceneShowsEachThingWhereItIs) {
+  cam->transform().position({2, 1});
+  Square("left", {-3, 1}, {1, 0, 0, 1});
+  auto& right = Square("right", {6, 2}, {0, 0, 1, 1});
+  right.transform().localScale({2, 2});
+  right.flipX = true;
+  auto& ground = world.CreateGameObject("ground").AddComponent<ShapeRenderer>();
+  const Vec2 hill[] = {{-8, -4}, {12, -4}, {12, -2}, {2, -1}, {-8, -3}};
+  ground.AddPolygon(hill, Color::FromRGB(0x3c8a2e));
+  auto& line = world.CreateGameObject("line").AddComponent<LineRenderer>();
+  const Vec2 pts[] = {{0, 3}, {4, 3}, {4, 5}};
+  line.SetPositions(pts);
+  line.startWidth = line.endWidth = 0.4f;
+  line.startColor = line.endColor = Color{1, 1, 0, 1};
+  world.RunFrames(1);
+  auto path = world.dataDir() / "scene.png";
+  RenderSystem::Get().RequestScreenshot(path.string());
+  world.RunFrames(1);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  // HILLHORDE_KEEP_SHOTS=DIR keeps the picture for a person to look at.
+  if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS")) {
+    std::filesystem::copy_file(path, std::filesystem::path(keep) / "world_scene.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  struct Case {
+    const char* what;
+    Vec2 world;
+    Pixel want;
+  } cases[] = {
+      {"red square", {-3, 1}, {255, 0, 0, 255}},    {"blue square, scaled", {6.8f, 2.8f}, {0, 0, 255, 255}},
+      {"ground", {2, -3}, {0x3c, 0x8a, 0x2e, 255}}, {"above the hill", {8, -1}, {0x10, 0x20, 0x30, 255}},
+      {"line", {2, 3}, {255, 255, 0, 255}},         {"line corner", {4, 4.5f}, {255, 255, 0, 255}},
+      {"sky", {0, 6}, {0x10, 0x20, 0x30, 255}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(At(c.world), c.want) << c.what;
+}
+
+TEST_F(WorldFixture, InterpolatedPoseDrawsBetweenStepsWithoutMovingTheTransform) {
+  auto& sr = Square("car", {0, 0}, {1, 0, 0, 1});
+  auto& pose = sr.gameObject().AddComponent<InterpolatedPose>();
+  pose.previousPosition = {-2, 0};
+  pose.hasPrevious = true;
+  world.RunFrames(1);
+  // Frame time equals the last step's time: alpha 0, drawn at the previous pose.
+  Rect b;
+  ASSERT_TRUE(sr.WorldBounds(b));
+  EXPECT_NEAR(b.center().x, -2, 1e-4f);
+  EXPECT_EQ(sr.transform().position(), (Vec2{0, 0}));
+  pose.interpolate = false;
+  ASSERT_TRUE(sr.WorldBounds(b));
+  EXPECT_NEAR(b.center().x, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine::render
