@@ -1,0 +1,74 @@
+#include "engine/physics/edge_collider2d.h"
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+void EdgeCollider2D::points(std::vector<Vec2> p) {
+  points_ = std::move(p);
+  Rebuild();
+}
+
+void EdgeCollider2D::adjacentStartPoint(std::optional<Vec2> p) {
+  adjacentStart_ = p;
+  Rebuild();
+}
+
+void EdgeCollider2D::adjacentEndPoint(std::optional<Vec2> p) {
+  adjacentEnd_ = p;
+  Rebuild();
+}
+
+void EdgeCollider2D::twoSided(bool on) {
+  twoSided_ = on;
+  Rebuild();
+}
+
+void EdgeCollider2D::loop(bool on) {
+  loop_ = on;
+  Rebuild();
+}
+
+void EdgeCollider2D::BuildShapes(const Affine2& toBody, ShapeSink& sink) const {
+  // Box2D rejects edges shorter than its slop; drop points that would make one.
+  std::vector<b2Vec2> v;
+  v.reserve(points_.size());
+  const float min2 = kMinEdgeLength * kMinEdgeLength;
+  for (Vec2 p : points_) {
+    Vec2 q = toBody.Point(p + offset());
+    b2Vec2 b(q.x, q.y);
+    if (!v.empty() && b2DistanceSquared(v.back(), b) < min2) continue;
+    v.push_back(b);
+  }
+  if (loop_) {
+    while (v.size() > 1 && b2DistanceSquared(v.back(), v.front()) < min2) v.pop_back();
+  }
+  if (v.size() < (loop_ ? 3u : 2u)) return;
+  if (twoSided_) {
+    size_t n = loop_ ? v.size() : v.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+      b2EdgeShape e;
+      e.SetTwoSided(v[i], v[(i + 1) % v.size()]);
+      sink.Add(e);
+    }
+    return;
+  }
+  b2ChainShape chain;
+  if (loop_) {
+    chain.CreateLoop(v.data(), static_cast<int32>(v.size()));
+  } else {
+    auto ghost = [&](const std::optional<Vec2>& p, b2Vec2 end, b2Vec2 inner) {
+      if (p) {
+        Vec2 q = toBody.Point(*p + offset());
+        return b2Vec2(q.x, q.y);
+      }
+      return end + (end - inner);  // straight on
+    };
+    b2Vec2 prev = ghost(adjacentStart_, v.front(), v[1]);
+    b2Vec2 next = ghost(adjacentEnd_, v.back(), v[v.size() - 2]);
+    chain.CreateChain(v.data(), static_cast<int32>(v.size()), prev, next);
+  }
+  sink.Add(chain);
+}
+
+}  // namespace engine
