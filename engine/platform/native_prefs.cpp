@@ -17,6 +17,7 @@ struct Store {
   bool loaded = false;
   std::filesystem::path path;
   std::vector<NativePrefs::Entry> entries;
+  bool unreadable = false;  // the file on disk couldn't be read: keep it aside before replacing it
 };
 
 Store& TheStore() {
@@ -95,7 +96,7 @@ std::string Serialise(const std::vector<NativePrefs::Entry>& entries) {
 }
 
 // A file that can't be read is kept aside before the first write replaces it,
-// so the entries in it can still be recovered.
+// so what it holds can still be recovered.
 void KeepAside(const std::filesystem::path& path) {
   std::filesystem::path aside = path;
   aside += ".unreadable";
@@ -112,15 +113,17 @@ Store& Loaded() {
   s.path = path;
   auto read = NativePrefs::ReadFileEntries();
   s.entries = std::move(read.entries);
+  s.unreadable = !read.ok;
   if (!read.ok) {
     LogError("[NativePrefs] " + read.error);
     s.entries.clear();
-    KeepAside(path);
   }
   return s;
 }
 
-void Save(const Store& s) {
+void Save(Store& s) {
+  if (s.unreadable) KeepAside(s.path);
+  s.unreadable = false;
   std::string error;
   if (!WriteFileAtomic(s.path, Serialise(s.entries), &error)) LogError("[NativePrefs] Couldn't write: " + error);
 }

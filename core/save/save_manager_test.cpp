@@ -1,0 +1,327 @@
+#include "core/save/save_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/save/player_prefs_bridge.h"
+#include "core/save/player_prefs_x.h"
+#include "core/save/save_json.h"
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/native_prefs.h"
+#include "engine/testing/headless_world.h"
+#include "engine/testing/log_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::platform::FileFault;
+using engine::platform::InjectFileFault;
+using engine::platform::ReadFile;
+
+class SaveManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PlayerPrefsBridge::RuntimeInit(); }
+
+  // One start of the game: the previous run's manager is gone, a new one wakes
+  // and runs its first frame.
+  SaveManager& StartRun() {
+    if (SaveManager::Instance) {
+      engine::Destroy(SaveManager::Instance->gameObject());
+      world.RunFrames(1);
+    }
+    auto& m = world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+    world.RunFrames(1);
+    return m;
+  }
+  static void WriteSave(const std::string& text) { std::ofstream(SaveManager::SavePath(), std::ios::binary) << text; }
+  static std::string SaveText() { return ReadFile(SaveManager::SavePath()).value_or("<missing>"); }
+  static fs::path Backup() { return fs::path(SaveManager::SavePath()).concat(".bak"); }
+  static std::vector<fs::path> KeptAside() {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(SaveManager::SavePath().parent_path())) {
+      if (e.path().filename().string().find(".unreadable-") != std::string::npos) out.push_back(e.path());
+    }
+    return out;
+  }
+
+  engine::testing::HeadlessWorld world;
+};
+
+TEST_F(SaveManagerTest, EveryValueKindSurvivesASaveAndTheNextStart) {
+  StartRun();
+  const float floats[] = {0.1f, 1.f / 3, -2.5e-7f, 3.4028235e38f, 1e-45f, 16777216.f};
+  for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefsBridge::SetFloat("f" + std::to_string(i), floats[i]);
+  PlayerPrefsBridge::SetInt("coins", 2147483647);
+  PlayerPrefsBridge::SetInt("debt", -2147483647 - 1);
+  PlayerPrefsBridge::SetString("name", "Zoë İstanbul Москва 🙂 \"quoted\"\n");
+  PlayerPrefsBridge::SetString("ключ", "");
+  PlayerPrefsX::SetIntArray("upgrades", std::vector<int>{1, 2, 3});
+  PlayerPrefsX::SetBoolArray("unlocked", {true, false, true});
+  PlayerPrefsX::SetStringArray("names", std::vector<std::string>{"ä|b", "c"});
+  ASSERT_TRUE(SaveManager::Instance->SaveToDisk());
+
+  SaveManager& next = StartRun();
+  EXPECT_EQ(next.Ints().Count(), 2);
+  for (size_t i = 0; i < std::size(floats); ++i) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefsBridge::GetFloat("f" + std::to_string(i))),
+              std::bit_cast<uint32_t>(floats[i]));
+  }
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 2147483647);
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("debt"), -2147483647 - 1);
+  EXPECT_EQ(PlayerPrefsBridge::GetString("name"), "Zoë İstanbul Москва 🙂 \"quoted\"\n");
+  EXPECT_TRUE(PlayerPrefsBridge::HasKey("ключ"));
+  EXPECT_EQ(PlayerPrefsX::GetIntArray("upgrades"), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(PlayerPrefsX::GetBoolArray("unlocked"), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(PlayerPrefsX::GetStringArray("names"), (std::vector<std::string>{"ä|b", "c"}));
+  EXPECT_EQ(next.LastSaveTimestamp().ToString(), "2026-06-15T12:00:00.0000000Z");
+}
+
+TEST_F(SaveManagerTest, TheFileHasTheSaveLayout) {
+  StartRun();
+  PlayerPrefsBridge::SetInt("a", 1);
+  PlayerPrefsBridge::SetFloat("f", 0.5f);
+  PlayerPrefsBridge::SetString("s", "x");
+  engine::Clock::AdvanceTestTime(std::chrono::milliseconds(1234));
+  SaveManager::Instance->SaveToDisk();
+  std::string text = SaveText();
+  EXPECT_EQ(text, R"({
+    "ints": {
+        "_keys": [
+            "a"
+        ],
+        "_values": [
+            1
+        ]
+    },
+    "floats": {
+        "_keys": [
+            "f"
+        ],
+        "_values": [
+            0.5
+        ]
+    },
+    "strings": {
+        "_keys": [
+            "s"
+        ],
+        "_values": [
+            "x"
+        ]
+    },
+    "lastSaveTimestamp": "2026-06-15T12:00:01.2340000Z"
+})");
+  EXPECT_NE(text.substr(0, 3), "\xef\xbb\xbf");
+}
+
+TEST_F(SaveManagerTest, EdgeCasesOfTheFile) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<std::pair<std::string, int>> ints;
+    const char* timestamp;
+  };
+  const Case cases[] = {
+      {"more keys than values",
+       R"({"ints":{"_keys":["a","b"],"_values":[1]}})",
+       {{"a", 1}},
+       "0001-01-01T00:00:00.0000000"},
+      {"a key twice", R"({"ints":{"_keys":["a","a"],"_values":[1,2]}})", {{"a", 2}}, "0001-01-01T00:00:00.0000000"},
+      {"a timestamp that is no date", R"({"lastSaveTimestamp":"yesterday"})", {}, "0001-01-01T00:00:00.0000000"},
+      {"a good timestamp",
+       R"({"lastSaveTimestamp":"2025-01-02T03:04:05.0000000Z"})",
+       {},
+       "2025-01-02T03:04:05.0000000Z"},
+  };
+  for (const Case& c : cases) {
+    WriteSave(c.file);
+    SaveManager& m = StartRun();
+    std::vector<std::pair<std::string, int>> got(m.Ints().begin(), m.Ints().end());
+    EXPECT_EQ(got, c.ints) << c.what;
+    EXPECT_EQ(m.LastSaveTimestamp().ToString(), c.timestamp) << c.what;
+    EXPECT_EQ(SaveText(), c.file) << c.what << ": the text read is written back unchanged";
+  }
+}
+
+TEST_F(SaveManagerTest, AnEmptyFileLoadsFreshAndIsWrittenBackEmpty) {
+  WriteSave("");
+  engine::testing::LogCapture log;
+  SaveManager& m = StartRun();
+  EXPECT_EQ(m.Ints().Count(), 0);
+  EXPECT_EQ(SaveText(), "");
+  EXPECT_TRUE(log.Contains("[SaveManager] Loaded from JSON (cloud data applied and written to disk)."));
+  EXPECT_TRUE(log.Contains("[SaveManager] Loaded from " + SaveManager::SavePath().string()));
+  EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SaveManagerTest, NoFileStartsFresh) {
+  engine::testing::LogCapture log;
+  SaveManager& m = StartRun();
+  EXPECT_TRUE(log.Contains("[SaveManager] No save file found, starting fresh."));
+  EXPECT_EQ(m.LastSaveTimestamp(), RoundTripTime::MinValue());
+  EXPECT_FALSE(fs::exists(SaveManager::SavePath()));
+}
+
+// A file that can't be parsed never costs the progress: it is kept aside and the
+// previous good save, kept as the backup, is loaded in its place.
+TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheBackupLoaded) {
+  const std::string damaged[] = {
+      "{\"ints\": {\"_keys\": [\"coins\"], \"_values\": [1",  // truncated
+      "\x00\x01garbage\xff",                                  // corrupt
+      "[\"not\", \"a record\"]",
+  };
+  for (const std::string& bad : damaged) {
+    StartRun();
+    PlayerPrefsBridge::SetInt("coins", 100);
+    SaveManager::Instance->SaveToDisk();  // the good save
+    PlayerPrefsBridge::SetInt("coins", 120);
+    SaveManager::Instance->SaveToDisk();  // the first becomes the backup
+    WriteSave(bad);
+
+    engine::testing::LogCapture log;
+    SaveManager& m = StartRun();
+    EXPECT_TRUE(log.Contains("[SaveManager] Load failed: ")) << bad;
+    EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 100) << bad;
+    EXPECT_EQ(m.Ints().Count(), 1);
+    auto aside = KeptAside();
+    ASSERT_EQ(aside.size(), 1u) << bad;
+    EXPECT_EQ(ReadFile(aside[0]).value_or(""), bad);
+    EXPECT_EQ(SaveJson::Read(SaveText()).data.ints.at("coins"), 100) << "the main file holds the backup again";
+    // Later saves never touch the file kept aside.
+    SaveManager::Instance->SaveToDisk();
+    SaveManager::Instance->SaveToDisk();
+    EXPECT_EQ(ReadFile(aside[0]).value_or(""), bad);
+    fs::remove(aside[0]);
+  }
+}
+
+TEST_F(SaveManagerTest, AnUnreadableFileWithoutBackupGivesAFreshRecordAndIsKept) {
+  WriteSave("{broken");
+  SaveManager& m = StartRun();
+  EXPECT_EQ(m.Ints().Count(), 0);
+  ASSERT_EQ(KeptAside().size(), 1u);
+  EXPECT_FALSE(fs::exists(SaveManager::SavePath()));
+  PlayerPrefsBridge::SetInt("a", 1);
+  SaveManager::Instance->SaveToDisk();
+  EXPECT_EQ(ReadFile(KeptAside()[0]).value_or(""), "{broken");
+}
+
+TEST_F(SaveManagerTest, AnEmptyFileBesideAGoodBackupRestoresTheBackup) {
+  StartRun();
+  PlayerPrefsBridge::SetInt("coins", 7);
+  SaveManager::Instance->SaveToDisk();
+  SaveManager::Instance->SaveToDisk();
+  WriteSave("");
+  StartRun();
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 7);
+}
+
+TEST_F(SaveManagerTest, AKillBetweenWritesLeavesTheOldFileLoadable) {
+  StartRun();
+  PlayerPrefsBridge::SetInt("coins", 10);
+  SaveManager::Instance->SaveToDisk();
+  std::string before = SaveText();
+  PlayerPrefsBridge::SetInt("coins", 99);
+  engine::testing::LogCapture log;
+  for (FileFault f : {FileFault::FailRename, FileFault::FailWrite}) {
+    InjectFileFault(f);
+    EXPECT_FALSE(SaveManager::Instance->SaveToDisk());
+    EXPECT_EQ(SaveText(), before);
+  }
+  EXPECT_EQ(log.Count("[SaveManager] Save failed: "), 2u);
+  EXPECT_FALSE(fs::exists(fs::path(SaveManager::SavePath()).concat(".tmp")));
+  StartRun();
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 10);
+}
+
+TEST_F(SaveManagerTest, AFailedWriteBackKeepsTheParsedRecordAndRetriesAtTheNextTick) {
+  WriteSave(R"({"ints":{"_keys":["a"],"_values":[5]}})");
+  engine::testing::LogCapture log;
+  world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+  InjectFileFault(FileFault::FailRename);  // the write at the first frame's load
+  world.RunFrames(1);
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("a"), 5);
+  EXPECT_TRUE(log.Contains("[SaveManager] Load failed: "));
+  EXPECT_TRUE(PlayerPrefsBridge::isDirty());
+}
+
+TEST_F(SaveManagerTest, TheBackupHoldsThePreviousSave) {
+  StartRun();
+  PlayerPrefsBridge::SetInt("n", 1);
+  SaveManager::Instance->SaveToDisk();
+  PlayerPrefsBridge::SetInt("n", 2);
+  SaveManager::Instance->SaveToDisk();
+  EXPECT_EQ(SaveJson::Read(ReadFile(Backup()).value_or("")).data.ints.at("n"), 1);
+  EXPECT_EQ(SaveJson::Read(SaveText()).data.ints.at("n"), 2);
+}
+
+TEST_F(SaveManagerTest, DeleteAllRemovesTheFileAndItsBackup) {
+  StartRun();
+  PlayerPrefsBridge::SetInt("n", 1);
+  SaveManager::Instance->SaveToDisk();
+  SaveManager::Instance->SaveToDisk();
+  ASSERT_TRUE(fs::exists(Backup()));
+  engine::testing::LogCapture log;
+  PlayerPrefsBridge::DeleteAll();
+  EXPECT_TRUE(log.Contains("[SaveManager] Save data deleted."));
+  EXPECT_FALSE(fs::exists(SaveManager::SavePath()));
+  EXPECT_FALSE(fs::exists(Backup()));
+  EXPECT_FALSE(PlayerPrefsBridge::HasKey("n"));
+  StartRun();
+  EXPECT_FALSE(PlayerPrefsBridge::HasKey("n"));
+}
+
+TEST_F(SaveManagerTest, PauseAndQuitWriteEvenWhenNothingChanged) {
+  StartRun();
+  engine::testing::LogCapture log;
+  world.engine().SetApplicationPause(true);
+  world.engine().SetApplicationPause(false);
+  EXPECT_EQ(log.Count("[SaveManager] Saved to"), 1u);
+  world.engine().SendApplicationQuit();
+  EXPECT_EQ(log.Count("[SaveManager] Saved to"), 2u);
+}
+
+TEST_F(SaveManagerTest, TheFinishedEventComesOnceAtTheFirstFrame) {
+  int finished = 0;
+  SaveManager::OnSaveManagerFinished.Subscribe([&] { finished += 100; });  // dropped: made before the manager
+  auto& m = world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+  SaveManager::OnSaveManagerFinished.Subscribe([&] { ++finished; });
+  EXPECT_EQ(finished, 0);
+  world.RunFrames(3);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(SaveManager::Instance.get(), &m);
+}
+
+TEST_F(SaveManagerTest, ASecondManagerDestroysItself) {
+  SaveManager& first = StartRun();
+  PlayerPrefsBridge::SetInt("a", 1);
+  auto& second = world.CreateGameObject("SaveManager2").AddComponent<SaveManager>();
+  engine::Ref<SaveManager> ref(second);
+  world.RunFrames(2);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(SaveManager::Instance.get(), &first);
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("a"), 1);
+}
+
+TEST_F(SaveManagerTest, InFallbackModeTheEventComesWithoutFileAccess) {
+  WriteSave(R"({"ints":{"_keys":["a"],"_values":[5]}})");
+  std::ofstream(engine::platform::NativePrefs::FilePath()) << "<map><float name=\"x\" value=\"?\"/></map>";
+  engine::testing::LogCapture log;
+  int finished = 0;
+  auto& m = world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+  SaveManager::OnSaveManagerFinished.Subscribe([&] { ++finished; });
+  world.RunFrames(1);
+  EXPECT_FALSE(m.usingSaveFile);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(log.Contains("Loaded from"));
+  EXPECT_EQ(SaveText(), R"({"ints":{"_keys":["a"],"_values":[5]}})");
+  world.engine().SetApplicationPause(true);
+  EXPECT_EQ(SaveText(), R"({"ints":{"_keys":["a"],"_values":[5]}})") << "the empty record never replaces the file";
+}
+
+}  // namespace
