@@ -1,18 +1,19 @@
 #include "scenes/boot_scene.h"
 
+#include "core/save/player_prefs_bridge.h"
+#include "core/save/save_manager.h"
 #include "engine/core/core.h"
 
 namespace scenes {
-namespace {
 
-// Until the save start-up exists, the boot scene only reports that the loop runs.
-class BootProbe : public engine::Component {
- public:
-  void Start() override { engine::LogInfo("[Boot] engine running"); }
-};
-
-}  // namespace
-
-void BuildBootScene(engine::Scene& scene) { scene.CreateGameObject("Boot").AddComponent<BootProbe>(); }
+// The boot scene holds the persistent save manager. It wakes before every other
+// component of the scene (its execution order), so the boot step that opens the
+// splash can subscribe to SaveManager::OnSaveManagerFinished in its own Awake.
+void BuildBootScene(engine::Scene& scene) {
+  // The boot scene is the first scene of a run, loaded once.
+  PlayerPrefsBridge::RuntimeInit();
+  engine::GameObject& save = scene.CreateGameObject("SaveManager");
+  save.AddComponent<SaveManager>();
+}
 
 }  // namespace scenes

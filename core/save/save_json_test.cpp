@@ -1,5 +1,6 @@
 #include "core/save/save_json.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -53,7 +54,7 @@ TEST(SaveJson, LayoutIsThePrettyPrintedRecordInMemberOrder) {
 TEST(SaveJson, EveryValueKindRoundTripsExactly) {
   SaveManager::SaveData d;
   const int ints[] = {0, 1, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-  for (int i : ints) d.ints.Set("i" + std::to_string(i), i);
+  for (int i : ints) d.ints.Set(fmt::format("i{}", i), i);
   const float floats[] = {0.1f,
                           1.f,
                           -0.f,
@@ -64,11 +65,11 @@ TEST(SaveJson, EveryValueKindRoundTripsExactly) {
                           123456.789f,
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
-  for (size_t i = 0; i < std::size(floats); ++i) d.floats.Set("f" + std::to_string(i), floats[i]);
+  for (size_t i = 0; i < std::size(floats); ++i) d.floats.Set(fmt::format("f{}", i), floats[i]);
   d.floats.Set("nan", std::numeric_limits<float>::quiet_NaN());
   const char* strings[] = {"",        "plain",         "Ünïcödé ✓ 🙂", "Türkçe İı",
                            "русский", "ctrl \x01\x1f", "quote \" back \\"};
-  for (size_t i = 0; i < std::size(strings); ++i) d.strings.Set("s" + std::to_string(i), strings[i]);
+  for (size_t i = 0; i < std::size(strings); ++i) d.strings.Set(fmt::format("s{}", i), strings[i]);
   d.strings.Set("ключ 🙂", "non-ASCII key");
   d.lastSaveTimestamp = "2026-06-15T12:34:56.1234567Z";
 
@@ -76,13 +77,13 @@ TEST(SaveJson, EveryValueKindRoundTripsExactly) {
   EXPECT_TRUE(nlohmann::json::accept(text));
   SaveJson::ReadResult r = SaveJson::Read(text);
   ASSERT_EQ(r.status, Status::Record) << r.error;
-  for (int i : ints) EXPECT_EQ(r.data.ints.at("i" + std::to_string(i)), i);
+  for (int i : ints) EXPECT_EQ(r.data.ints.at(fmt::format("i{}", i)), i);
   for (size_t i = 0; i < std::size(floats); ++i) {
-    float back = r.data.floats.at("f" + std::to_string(i));
+    float back = r.data.floats.at(fmt::format("f{}", i));
     EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << floats[i];
   }
   EXPECT_TRUE(std::isnan(r.data.floats.at("nan")));
-  for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(r.data.strings.at("s" + std::to_string(i)), strings[i]);
+  for (size_t i = 0; i < std::size(strings); ++i) EXPECT_EQ(r.data.strings.at(fmt::format("s{}", i)), strings[i]);
   EXPECT_EQ(r.data.strings.at("ключ 🙂"), "non-ASCII key");
   EXPECT_EQ(r.data.lastSaveTimestamp, d.lastSaveTimestamp);
   EXPECT_EQ(SaveJson::Write(r.data), text);

@@ -1,5 +1,6 @@
 #include "core/save/save_manager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -55,7 +56,7 @@ class SaveManagerTest : public ::testing::Test {
 TEST_F(SaveManagerTest, EveryValueKindSurvivesASaveAndTheNextStart) {
   StartRun();
   const float floats[] = {0.1f, 1.f / 3, -2.5e-7f, 3.4028235e38f, 1e-45f, 16777216.f};
-  for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefsBridge::SetFloat("f" + std::to_string(i), floats[i]);
+  for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefsBridge::SetFloat(fmt::format("f{}", i), floats[i]);
   PlayerPrefsBridge::SetInt("coins", 2147483647);
   PlayerPrefsBridge::SetInt("debt", -2147483647 - 1);
   PlayerPrefsBridge::SetString("name", "Zoë İstanbul Москва 🙂 \"quoted\"\n");
@@ -68,7 +69,7 @@ TEST_F(SaveManagerTest, EveryValueKindSurvivesASaveAndTheNextStart) {
   SaveManager& next = StartRun();
   EXPECT_EQ(next.Ints().Count(), 2);
   for (size_t i = 0; i < std::size(floats); ++i) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefsBridge::GetFloat("f" + std::to_string(i))),
+    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefsBridge::GetFloat(fmt::format("f{}", i))),
               std::bit_cast<uint32_t>(floats[i]));
   }
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 2147483647);
@@ -322,6 +323,30 @@ TEST_F(SaveManagerTest, InFallbackModeTheEventComesWithoutFileAccess) {
   EXPECT_EQ(SaveText(), R"({"ints":{"_keys":["a"],"_values":[5]}})");
   world.engine().SetApplicationPause(true);
   EXPECT_EQ(SaveText(), R"({"ints":{"_keys":["a"],"_values":[5]}})") << "the empty record never replaces the file";
+}
+
+}  // namespace
+
+namespace {
+
+// The boot step subscribes when it wakes; the save manager clears the event
+// when it wakes, so it must wake first wherever the builder puts it.
+class BootStep : public engine::Component {
+ public:
+  int* heard = nullptr;
+  void Awake() override {
+    SaveManager::OnSaveManagerFinished.Subscribe(*this, [this] { ++*heard; });
+  }
+};
+
+TEST_F(SaveManagerTest, ASubscriberThatWakesInTheSameSceneHearsTheEventWhateverTheBuildOrder) {
+  int heard = 0;
+  world.LoadScene("boot", [&](engine::Scene& scene) {
+    scene.CreateGameObject("Step").AddComponent<BootStep>().heard = &heard;
+    scene.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+  });
+  world.RunFrames(2);
+  EXPECT_EQ(heard, 1);
 }
 
 }  // namespace
