@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "scenes/scene_registry.h"
+#include "services/local_notifications.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 
 int Run(const app::Options& opt) {
   if (!opt.dataDir.empty()) engine::platform::SetDataFolder(opt.dataDir);
+  if (!opt.openedFromNotification.empty()) services::LocalNotifications::SetLaunchIntent(opt.openedFromNotification);
   bool headless = opt.headless;
   std::unique_ptr<engine::render::Renderer> window;
   if (!headless) {

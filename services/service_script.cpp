@@ -43,7 +43,7 @@ constexpr std::string_view kCalls[] = {
 
 constexpr std::string_view kOptions[] = {
     "notifications.apiLevel",       "notifications.permission", "advertising.appKey",
-    "advertising.rewardedAdUnitId", "advertising.showSeconds",  "externalLinks.opener",
+    "advertising.rewardedAdUnitId", "externalLinks.opener",
 };
 
 struct State {

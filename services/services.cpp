@@ -1,9 +1,11 @@
 #include "services/services.h"
 
+#include "services/local_advertising.h"
 #include "services/local_analytics.h"
 #include "services/local_attribution.h"
 #include "services/local_external_links.h"
 #include "services/local_games_service.h"
+#include "services/local_notifications.h"
 #include "services/local_purchases.h"
 #include "services/local_remote_config.h"
 #include "services/local_review.h"
@@ -17,7 +19,9 @@ struct Registry {
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<SecondAnalytics> secondAnalytics;
   std::unique_ptr<Attribution> attribution;
+  std::unique_ptr<Advertising> advertising;
   std::unique_ptr<Purchases> purchases;
+  std::unique_ptr<Notifications> notifications;
   std::unique_ptr<Review> review;
   std::unique_ptr<ExternalLinks> externalLinks;
 };
@@ -40,7 +44,9 @@ RemoteConfig& Services::remoteConfig() { return Get<LocalRemoteConfig>(TheRegist
 Analytics& Services::analytics() { return Get<LocalAnalytics>(TheRegistry().analytics); }
 SecondAnalytics& Services::secondAnalytics() { return Get<LocalSecondAnalytics>(TheRegistry().secondAnalytics); }
 Attribution& Services::attribution() { return Get<LocalAttribution>(TheRegistry().attribution); }
+Advertising& Services::advertising() { return Get<LocalAdvertising>(TheRegistry().advertising); }
 Purchases& Services::purchases() { return Get<LocalPurchases>(TheRegistry().purchases); }
+Notifications& Services::notifications() { return Get<LocalNotifications>(TheRegistry().notifications); }
 Review& Services::review() { return Get<LocalReview>(TheRegistry().review); }
 ExternalLinks& Services::externalLinks() { return Get<LocalExternalLinks>(TheRegistry().externalLinks); }
 
@@ -49,7 +55,9 @@ void Services::Install(std::unique_ptr<RemoteConfig> service) { TheRegistry().re
 void Services::Install(std::unique_ptr<Analytics> service) { TheRegistry().analytics = std::move(service); }
 void Services::Install(std::unique_ptr<SecondAnalytics> service) { TheRegistry().secondAnalytics = std::move(service); }
 void Services::Install(std::unique_ptr<Attribution> service) { TheRegistry().attribution = std::move(service); }
+void Services::Install(std::unique_ptr<Advertising> service) { TheRegistry().advertising = std::move(service); }
 void Services::Install(std::unique_ptr<Purchases> service) { TheRegistry().purchases = std::move(service); }
+void Services::Install(std::unique_ptr<Notifications> service) { TheRegistry().notifications = std::move(service); }
 void Services::Install(std::unique_ptr<Review> service) { TheRegistry().review = std::move(service); }
 void Services::Install(std::unique_ptr<ExternalLinks> service) { TheRegistry().externalLinks = std::move(service); }
 

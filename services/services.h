@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "services/advertising.h"
 #include "services/analytics.h"
 #include "services/attribution.h"
 #include "services/external_links.h"
 #include "services/games_service.h"
+#include "services/notifications.h"
 #include "services/purchases.h"
 #include "services/remote_config.h"
 #include "services/review.h"
@@ -22,7 +24,9 @@ class Services {
   static Analytics& analytics();
   static SecondAnalytics& secondAnalytics();
   static Attribution& attribution();
+  static Advertising& advertising();
   static Purchases& purchases();
+  static Notifications& notifications();
   static Review& review();
   static ExternalLinks& externalLinks();
 
@@ -32,7 +36,9 @@ class Services {
   static void Install(std::unique_ptr<Analytics> service);
   static void Install(std::unique_ptr<SecondAnalytics> service);
   static void Install(std::unique_ptr<Attribution> service);
+  static void Install(std::unique_ptr<Advertising> service);
   static void Install(std::unique_ptr<Purchases> service);
+  static void Install(std::unique_ptr<Notifications> service);
   static void Install(std::unique_ptr<Review> service);
   static void Install(std::unique_ptr<ExternalLinks> service);
 

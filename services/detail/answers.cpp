@@ -66,4 +66,9 @@ std::function<void()> Answers::Guard(std::function<void()> fn) const {
   };
 }
 
+std::function<bool()> Answers::GuardCondition(std::function<bool()> ready) const {
+  std::weak_ptr<char> alive = alive_;
+  return [alive, ready = std::move(ready)] { return alive.expired() || ready(); };
+}
+
 }  // namespace services::detail

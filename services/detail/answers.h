@@ -29,6 +29,8 @@ class Answers {
   void Send(const Behaviour& behaviour, std::function<void()> answer) const;
   /// `fn`, made harmless once this outbox is gone.
   std::function<void()> Guard(std::function<void()> fn) const;
+  /// `ready`, made to hold at once (ending the wait) once this outbox is gone.
+  std::function<bool()> GuardCondition(std::function<bool()> ready) const;
 
  private:
   std::shared_ptr<char> alive_ = std::make_shared<char>();

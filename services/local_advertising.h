@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/advertising.h"
+#include "services/detail/answers.h"
+
+namespace services {
+
+class LocalAdvertising;
+
+/// The rewarded ad on this machine. Loading and showing answer as scripted
+/// ("advertising.load", "advertising.show"); a show that succeeds is watched to
+/// the end (rewarded, then closed), a cancelled one is closed early (closed only).
+class LocalRewardedAd : public RewardedAd {
+ public:
+  LocalRewardedAd(std::string adUnitId, LocalAdvertising& owner);
+
+  const std::string& adUnitId() const override { return adUnitId_; }
+  void LoadAd() override;
+  bool IsAdReady() const override { return ready_ && !showing_; }
+  void ShowAd(const std::string& placement) override;
+  bool showing() const { return showing_; }
+
+ private:
+  AdInfo Info(const std::string& placement) const;
+  void Opened(const std::string& placement);
+  void Finished(const Behaviour& b, const std::string& placement);
+
+  std::string adUnitId_;
+  LocalAdvertising& owner_;
+  detail::Answers answers_;
+  bool loading_ = false;
+  bool ready_ = false;
+  bool showing_ = false;
+};
+
+/// The advertising SDK on this machine: a start that answers as scripted
+/// ("advertising.start") and needs an app key, and one rewarded-ad object.
+class LocalAdvertising : public Advertising {
+ public:
+  engine::Future<Status> Start(const std::string& appKey) override;
+  bool started() const override { return started_; }
+  void SetPauseGame(bool pause) override { pauseGame_ = pause; }
+  RewardedAd& GetRewardedAd(const std::string& adUnitId) override;
+
+ private:
+  friend class LocalRewardedAd;
+  /// An ad starts or stops covering the game.
+  void AdShowing(bool showing);
+
+  detail::Answers answers_;
+  bool started_ = false;
+  std::optional<engine::Future<Status>> starting_;
+  bool pauseGame_ = false;
+  std::optional<float> timeScaleBeforeAd_;
+  std::unique_ptr<LocalRewardedAd> rewardedAd_;
+};
+
+}  // namespace services
