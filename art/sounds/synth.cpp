@@ -1,0 +1,92 @@
+#include "art/sounds/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art::sounds {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+float Envelope(const Tone& t, float time) {
+  if (time < t.attack) return t.attack > 0 ? time / t.attack : 1;
+  time -= t.attack;
+  if (time < t.decay) return 1 - (1 - t.sustain) * (time / t.decay);
+  float releaseStart = t.duration - t.attack - t.decay - t.release;
+  time -= t.decay;
+  if (time < releaseStart || t.release <= 0) return t.sustain;
+  return t.sustain * std::max(0.f, 1 - (time - releaseStart) / t.release);
+}
+
+}  // namespace
+
+float Synth::Noise() {
+  // xorshift: the same noise on every machine
+  noise_ ^= noise_ << 13;
+  noise_ ^= noise_ >> 17;
+  noise_ ^= noise_ << 5;
+  return static_cast<float>(noise_) / 2147483648.f - 1.f;
+}
+
+void Synth::Add(const Tone& t) {
+  const size_t start = static_cast<size_t>(std::max(0.f, t.delay) * kRate);
+  const size_t n = static_cast<size_t>(std::max(0.f, t.duration) * kRate);
+  if (pcm_.size() < start + n) pcm_.resize(start + n, 0.f);
+  double phase = 0;
+  for (size_t i = 0; i < n; ++i) {
+    float time = static_cast<float>(i) / kRate;
+    float u = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+    float hz = t.startHz + (t.endHz - t.startHz) * u;
+    phase += hz / kRate;
+    phase -= std::floor(phase);
+    float p = static_cast<float>(phase);
+    float v = 0;
+    switch (t.wave) {
+      case Wave::Sine:
+        v = std::sin(kTau * p);
+        break;
+      case Wave::Square:
+        v = p < 0.5f ? 1.f : -1.f;
+        break;
+      case Wave::Saw:
+        v = 2 * p - 1;
+        break;
+      case Wave::Triangle:
+        v = 4 * std::fabs(p - 0.5f) - 1;
+        break;
+      case Wave::Noise:
+        v = Noise();
+        break;
+    }
+    pcm_[start + i] += v * Envelope(t, time) * t.gain;
+  }
+}
+
+void Synth::Normalize(float peak) {
+  float most = 0;
+  for (float v : pcm_) most = std::max(most, std::fabs(v));
+  if (most <= 0) return;
+  float k = peak / most;
+  for (float& v : pcm_) v *= k;
+}
+
+void Synth::LowPass(float cutoffHz) {
+  float a = 1 - std::exp(-kTau * cutoffHz / kRate);
+  float y = 0;
+  for (float& v : pcm_) {
+    y += a * (v - y);
+    v = y;
+  }
+}
+
+void Synth::LowPassLoop(float cutoffHz) {
+  float a = 1 - std::exp(-kTau * cutoffHz / kRate);
+  float y = 0;
+  for (float v : pcm_) y += a * (v - y);  // settle on one lap first
+  for (float& v : pcm_) {
+    y += a * (v - y);
+    v = y;
+  }
+}
+
+}  // namespace art::sounds

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace art::sounds {
+
+inline constexpr int kRate = 44100;
+
+enum class Wave { Sine, Square, Saw, Triangle, Noise };
+
+/// One voice of a sound: a wave whose pitch slides from `startHz` to `endHz`,
+/// shaped by an attack-decay-sustain-release envelope (seconds, sustain 0..1).
+struct Tone {
+  Wave wave = Wave::Sine;
+  float startHz = 440, endHz = 440;
+  float duration = 0.2f;
+  float attack = 0.005f, decay = 0.05f, sustain = 0.6f, release = 0.05f;
+  float gain = 1;
+  /// Seconds into the sound where this voice begins.
+  float delay = 0;
+};
+
+/// A small additive synthesiser: tones are mixed into one buffer of floats.
+class Synth {
+ public:
+  explicit Synth(uint32_t noiseSeed = 12345) : noise_(noiseSeed) {}
+  /// Mixes a tone in; the buffer grows to hold it.
+  void Add(const Tone& t);
+  /// Scales the whole buffer so its loudest sample reaches `peak`.
+  void Normalize(float peak);
+  /// A one-pole low-pass over the buffer (cutoff in hertz).
+  void LowPass(float cutoffHz);
+  /// The same for a loop: the filter starts where the loop's end leaves it, so the seam stays smooth.
+  void LowPassLoop(float cutoffHz);
+  const std::vector<float>& samples() const { return pcm_; }
+  void Resize(size_t n) { pcm_.resize(n, 0.f); }
+
+ private:
+  float Noise();
+  std::vector<float> pcm_;
+  uint32_t noise_;
+};
+
+}  // namespace art::sounds
