@@ -6,6 +6,8 @@
 
 #include "app/options.h"
 #include "engine/core/core.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "scenes/scene_registry.h"
@@ -31,6 +33,8 @@ int Run(const app::Options& opt) {
       opt.seed ? *opt.seed
                : (headless ? 1 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine::Random::InitState(seed);
+  engine::AudioSystem::UseDevice(!headless);
+  engine::Physics2D::debugDraw(opt.physicsDebug);
 
   std::unique_ptr<engine::FrameClock> clock;
   if (headless) {
