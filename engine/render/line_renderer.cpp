@@ -54,6 +54,7 @@ void LineRenderer::Draw(Renderer& renderer, const Affine2& worldToPixels) {
   std::vector<float> along(pts.size(), 0);
   for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
   float total = along.back() > 0 ? along.back() : 1;
+  Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};
   vertices_.clear();
   indices_.clear();
   const bool closed = loop && pts.size() > 3;
@@ -71,14 +72,15 @@ void LineRenderer::Draw(Renderer& renderer, const Affine2& worldToPixels) {
     float len = half / std::max(0.5f, Vec2::Dot(miter, nOut));
     Vec2 off = miter * len;
     Color c = Color::Lerp(startColor, endColor, t);
-    vertices_.push_back({worldToPixels.Point(pts[i] + off), c, {t, 0}});
-    vertices_.push_back({worldToPixels.Point(pts[i] - off), c, {t, 1}});
+    float u = uv.x + t * uv.width;
+    vertices_.push_back({worldToPixels.Point(pts[i] + off), c, {u, uv.y}});
+    vertices_.push_back({worldToPixels.Point(pts[i] - off), c, {u, uv.yMax()}});
     if (i > 0) {
       int a = static_cast<int>(2 * (i - 1));
       indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
   }
-  renderer.DrawGeometry(texture.get(), vertices_, indices_);
+  renderer.DrawGeometry(sprite ? sprite->texture.get() : nullptr, vertices_, indices_);
 }
 
 }  // namespace engine::render

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
+#include "engine/render/sprite.h"
 #include "engine/render/world_renderer.h"
 
 namespace engine::render {
@@ -23,8 +23,8 @@ class LineRenderer : public WorldRenderer {
   float widthMultiplier = 1;
   Color startColor = Color::white();
   Color endColor = Color::white();
-  /// Optional; stretched once along the line (u) and across it (v).
-  std::shared_ptr<Texture> texture;
+  /// Optional; stretched once along the line and across it (its top edge on the line's left).
+  SpritePtr sprite;
 
   int positionCount() const { return static_cast<int>(points_.size()); }
   /// Grows with copies of the last point (or the origin) or drops points from the end.

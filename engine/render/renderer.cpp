@@ -7,8 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
-#include "engine/platform/file_io.h"
-#include "stb_image_write.h"
+#include "engine/render/png.h"
 
 namespace engine::render {
 namespace {
@@ -137,6 +136,7 @@ void Renderer::BeginFrame() {
   batchVertices_.clear();
   batchIndices_.clear();
   batchTexture_ = nullptr;
+  batchSdlTexture_ = nullptr;
   clips_.clear();
   clipEmpty_ = false;
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -169,7 +169,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
                             BlendMode blend) {
   if (clipEmpty_ || vertices.empty()) return;
   if (texture && (texture->width() == 0 || texture->height() == 0)) return;
-  bool sameBatch = texture == batchTexture_ && blend == batchBlend_;
+  bool sameBatch = !batchIndices_.empty() && texture == batchTexture_ && blend == batchBlend_;
   if (texture && texture->NeedsUpload(id_)) sameBatch = false;  // an upload must not reach triangles already batched
   if (!sameBatch) {
     Flush();
@@ -274,19 +274,7 @@ Pixel Renderer::ReadPixel(int x, int y) {
 bool Renderer::SaveScreenshot(const std::string& path) {
   std::vector<uint8_t> pixels = ReadPixels();
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // a screen has no transparency
-  std::string png;
-  auto append = [](void* ctx, void* data, int size) {
-    static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-  };
-  if (!stbi_write_png_to_func(append, &png, outputWidth_, outputHeight_, 4, pixels.data(), outputWidth_ * 4)) {
-    LogError("Screenshot: PNG encoding failed");
-    return false;
-  }
-  std::string error;
-  if (!platform::WriteFileAtomic(path, png, &error)) {
-    LogError("Screenshot " + path + " not written: " + error);
-    return false;
-  }
+  if (!WritePng(path, outputWidth_, outputHeight_, pixels.data())) return false;
   LogInfo("Screenshot written to " + path);
   return true;
 }

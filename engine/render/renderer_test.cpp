@@ -92,6 +92,25 @@ TEST(Renderer, BatchesAndUploadsOnlyWhatChanged) {
   EXPECT_EQ(t->uploadCount(), 2);
 }
 
+TEST(Renderer, AFrameStartsFreshAfterATexturedOne) {
+  auto r = Renderer::CreateHeadless(16, 16);
+  auto t = Checker2x2();
+  r->BeginFrame();
+  TexturedQuad(*r, t.get(), {0, 0, 16, 16});
+  r->EndFrame();
+  r->BeginFrame();
+  // Untextured first: it must not pick up the last frame's texture.
+  const Vertex tri[3] = {{{0, 0}, kBlue, {}}, {{16, 0}, kBlue, {}}, {{0, 16}, kBlue, {}}};
+  r->DrawGeometry(nullptr, tri);
+  EXPECT_EQ(r->ReadPixel(1, 1), Rgb(0, 0, 255));
+  r->FillRect({0, 0, 8, 8}, kGreen);
+  TexturedQuad(*r, t.get(), {8, 8, 8, 8});
+  r->FillRect({12, 0, 4, 4}, kRed);
+  EXPECT_EQ(r->ReadPixel(1, 1), Rgb(0, 255, 0));
+  EXPECT_EQ(r->ReadPixel(9, 9), Rgb(255, 0, 0));
+  EXPECT_EQ(r->ReadPixel(14, 2), Rgb(255, 0, 0));
+}
+
 TEST(Renderer, BadInputDrawsNothingAndDoesNotCrash) {
   auto r = Renderer::CreateHeadless(16, 16);
   r->BeginFrame();

@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/renderer.h"
 
@@ -64,8 +65,9 @@ void DrawSlicedSprite(Renderer& renderer, const Sprite& sprite, Rect q, Color co
   Rect uv = sprite.uv();
   float tw = sprite.texture ? static_cast<float>(sprite.texture->width()) : 1;
   float th = sprite.texture ? static_cast<float>(sprite.texture->height()) : 1;
-  const float xs[4] = {q.x, q.x + left, q.xMax() - right, q.xMax()};
-  const float ys[4] = {q.y, q.y + top, q.yMax() - bottom, q.yMax()};
+  // Whole pixels: slices that meet between pixels leave hairline gaps in the software renderer.
+  const float xs[4] = {std::round(q.x), std::round(q.x + left), std::round(q.xMax() - right), std::round(q.xMax())};
+  const float ys[4] = {std::round(q.y), std::round(q.y + top), std::round(q.yMax() - bottom), std::round(q.yMax())};
   const float us[4] = {uv.x, uv.x + b.left / tw, uv.xMax() - b.right / tw, uv.xMax()};
   const float vs[4] = {uv.y, uv.y + b.top / th, uv.yMax() - b.bottom / th, uv.yMax()};
   Vertex v[16];
