@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/raster/canvas.h"
+#include "engine/render/sprite.h"
+
+namespace art {
+
+/// One picture of the kit: its canvas size, how it sits as a sprite, and the
+/// code that draws it.
+struct ArtItem {
+  std::string name;
+  int width = 128, height = 128;
+  Vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  engine::render::SpriteBorder border;
+  std::function<void(Canvas&)> draw;
+};
+
+struct Atlas {
+  std::shared_ptr<engine::render::Texture> texture;
+  std::map<std::string, engine::render::SpritePtr, std::less<>> sprites;
+};
+
+/// Rasterises every item and packs them into one texture in rows, tallest
+/// first, with transparent gaps so filtering never mixes neighbours.
+Atlas BuildAtlas(const std::vector<ArtItem>& items, int width = 1024);
+
+}  // namespace art

@@ -1,0 +1,81 @@
+#include "art/raster/canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace art {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+TEST(Canvas, ShapesCoverTheirPixelsWithSoftEdges) {
+  Canvas c(64, 64);
+  c.Circle({16, 16}, 10, Fill(kRed));
+  c.RoundedRect({34, 4, 26, 20}, 6, Fill(kBlue));
+  const Vec2 tri[] = {{4, 60}, {28, 60}, {4, 36}};
+  c.Polygon(tri, Fill(kRed));
+  c.Line({36, 40}, {60, 40}, 6, Fill(kBlue));
+  struct Case {
+    const char* what;
+    int x, y;
+    float alpha;
+  } cases[] = {
+      {"circle centre", 16, 16, 1},  {"circle rim", 24, 15, 1},        {"outside circle", 27, 16, 0},
+      {"rect inside", 40, 10, 1},    {"rounded corner cut", 34, 4, 0}, {"rect edge inside", 59, 14, 1},
+      {"triangle inside", 8, 56, 1}, {"beyond hypotenuse", 22, 44, 0}, {"line body", 48, 40, 1},
+      {"line beside", 48, 44, 0},    {"round end", 61, 40, 1},         {"empty", 30, 30, 0},
+  };
+  for (const Case& k : cases) EXPECT_NEAR(c.Get(k.x, k.y).a, k.alpha, 0.01f) << k.what;
+  // An edge through a pixel's centre covers half of it.
+  Canvas half(8, 8);
+  half.RoundedRect({0, 0, 4.5f, 8}, 0, Fill(kRed));
+  EXPECT_NEAR(half.Get(3, 4).a, 1, 0.01f);
+  EXPECT_NEAR(half.Get(4, 4).a, 0.5f, 0.01f);
+  EXPECT_NEAR(half.Get(5, 4).a, 0, 0.01f);
+}
+
+TEST(Canvas, OutlinesGrowGradientsBlendAndErase) {
+  Canvas c(40, 40);
+  c.Circle({20, 20}, 10, Fill(Color::black()), 4);  // outline 4 px
+  c.Circle({20, 20}, 10, Fill::Vertical(10, kRed, 30, kBlue));
+  EXPECT_EQ(c.Get(20, 20 - 13).r, 0);  // in the outline ring
+  EXPECT_NEAR(c.Get(20, 20 - 13).a, 1, 0.01f);
+  EXPECT_GT(c.Get(20, 12).r, 0.7f);  // near the top: red
+  EXPECT_GT(c.Get(20, 28).b, 0.7f);  // near the bottom: blue
+  Color mid = c.Get(20, 20);
+  EXPECT_NEAR(mid.r, 0.5f, 0.06f);
+  EXPECT_NEAR(mid.b, 0.5f, 0.06f);
+  // Half-transparent paint over opaque red keeps full alpha and mixes.
+  c.Circle({20, 20}, 3, Fill(Color{0, 0, 1, 0.5f}));
+  EXPECT_NEAR(c.Get(20, 20).a, 1, 0.01f);
+  c.Circle({20, 20}, 2, Fill(Color::clear()), 0, Blend::Erase);
+  EXPECT_NEAR(c.Get(20, 20).a, 0, 0.01f);
+}
+
+TEST(Canvas, ExportBleedsColourIntoTransparentPixels) {
+  Canvas c(8, 8);
+  c.RoundedRect({0, 0, 4, 8}, 0, Fill(kRed));
+  auto px = c.ToRGBA8();
+  auto at = [&](int x, int y) { return &px[static_cast<size_t>(y * 8 + x) * 4]; };
+  EXPECT_EQ(at(1, 3)[0], 255);
+  EXPECT_EQ(at(1, 3)[3], 255);
+  EXPECT_EQ(at(4, 3)[3], 0);    // transparent...
+  EXPECT_EQ(at(4, 3)[0], 255);  // ...but red, so filtering at the edge stays red
+  EXPECT_EQ(at(5, 3)[0], 255);
+  EXPECT_EQ(at(7, 3)[0], 0);  // only two pixels out
+}
+
+TEST(Canvas, BadShapesDrawNothing) {
+  Canvas c(8, 8);
+  c.Polygon(std::vector<Vec2>{{1, 1}, {5, 5}}, Fill(kRed));
+  c.Circle({4, 4}, -3, Fill(kRed));
+  c.RoundedRect({100, 100, 5, 5}, 2, Fill(kRed));
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(c.Get(x, y).a, 0);
+  }
+  Canvas tiny(0, -4);  // clamped to one pixel
+  EXPECT_EQ(tiny.width(), 1);
+}
+
+}  // namespace
+}  // namespace art
