@@ -1,9 +1,13 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/render_demo.h"
 
 namespace scenes {
 
-void RegisterAll(engine::SceneManager& manager) { manager.Register("boot", BuildBootScene); }
+void RegisterAll(engine::SceneManager& manager) {
+  manager.Register("boot", BuildBootScene);
+  manager.Register("renderdemo", BuildRenderDemoScene);
+}
 
 }  // namespace scenes
