@@ -1,5 +1,6 @@
 #include "core/save/player_prefs_bridge.h"
 
+#include "core/save/cloud_save_manager.h"
 #include "core/save/player_prefs_bridge_ticker.h"
 #include "core/save/save_manager.h"
 #include "engine/core/log.h"
@@ -96,6 +97,8 @@ void PlayerPrefsBridge::DeleteAll() {
 void PlayerPrefsBridge::Flush() {
   if (!SaveManager::Instance) return;
   bool saved = SaveManager::Instance->SaveToDisk();
+  if (CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud();
+  // A failed write leaves the store dirty, so the next tick tries again.
   if (saved) _isDirty = false;
 }
 

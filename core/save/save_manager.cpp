@@ -1,5 +1,6 @@
 #include "core/save/save_manager.h"
 
+#include "core/save/cloud_save_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/save_json.h"
 #include "engine/core/clock.h"
@@ -45,20 +46,29 @@ void SaveManager::Start() {
     return;
   }
   LoadFromDisk();
-  LoadSaveData(false);
+  if (!CloudSaveManager::Instance) {
+    LoadSaveData(false);  // a scene without the cloud copy: nothing to wait for
+    return;
+  }
+  CloudSaveManager::OnCloudLoadComplete.Subscribe(*this, [this](bool isCloud) { LoadSaveData(isCloud); });
+  CloudSaveManager::Instance->InitializeAndSignIn();
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
   if (!paused || duplicate_ || !usingSaveFile) return;
   SaveToDisk();
+  if (CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud();
 }
 
 void SaveManager::OnApplicationQuit() {
   if (duplicate_ || !usingSaveFile) return;
   SaveToDisk();
+  if (CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud();
 }
 
-void SaveManager::OnDestroy() {}
+void SaveManager::OnDestroy() {
+  if (!duplicate_) CloudSaveManager::OnCloudLoadComplete.UnsubscribeAll(*this);
+}
 
 bool SaveManager::SaveToDisk() {
   // In fallback mode the record is not the store: writing it would replace the
