@@ -1,0 +1,48 @@
+#include "core/data/balance_manager.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/save/player_prefs_bridge.h"
+
+namespace {
+
+int Saturated(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+void Changed() {
+  BalanceManager::SaveBalance();
+  // While the menu exists, MenuController.UpdatePriceTextColors recolours the prices here
+  // (the menu subsystem adds that call).
+}
+
+}  // namespace
+
+void BalanceManager::AddCoins(int amount) {
+  coins = Saturated(static_cast<long long>(coins) + amount);
+  Changed();
+}
+
+void BalanceManager::AddGems(int amount) {
+  gems = Saturated(static_cast<long long>(gems) + amount);
+  Changed();
+}
+
+void BalanceManager::SpendCoins(int price) {
+  coins = Saturated(static_cast<long long>(coins) - price);
+  Changed();
+}
+
+void BalanceManager::SpendGems(int price) {
+  gems = Saturated(static_cast<long long>(gems) - price);
+  Changed();
+}
+
+void BalanceManager::SaveBalance() {
+  PlayerPrefsBridge::SetInt("coins", coins);
+  PlayerPrefsBridge::SetInt("gems", gems);
+}
+
+void BalanceManager::LoadBalance() {
+  if (PlayerPrefsBridge::HasKey("coins")) coins = PlayerPrefsBridge::GetInt("coins");
+  if (PlayerPrefsBridge::HasKey("gems")) gems = PlayerPrefsBridge::GetInt("gems");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+/// The wallet: coins, gems and the coin-doubler factor, all static. Every
+/// change is saved at once. The wallet never refuses a change (callers check
+/// the balance first) and never overflows: sums stop at the ends of the int range.
+class BalanceManager : public engine::Component {
+ public:
+  static inline int coins = 0;
+  static inline int gems = 0;
+  /// 1, or 2 once the coin doubler has been bought; the wallet does not save it.
+  static inline int coinDoubler = 1;
+
+  static void AddCoins(int amount);
+  static void AddGems(int amount);
+  static void SpendCoins(int price);
+  static void SpendGems(int price);
+  static bool IsEnoughCoins(int price) { return coins >= price; }
+  /// Writes "coins", then "gems".
+  static void SaveBalance();
+  /// Reads each balance only when its key exists.
+  static void LoadBalance();
+};
