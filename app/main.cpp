@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "app/options.h"
-#include "engine/core/core.h"
+#include "core/ui/layers.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/core.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
@@ -49,6 +50,7 @@ int Run(const app::Options& opt) {
   } else {
     render.UseHeadless(1280, 720);
   }
+  Layers::RegisterNames();
   scenes::RegisterAll(eng.scenes());
   std::string first = opt.scene.empty() ? eng.scenes().sceneName(0) : opt.scene;
   if (!eng.scenes().HasScene(first)) {

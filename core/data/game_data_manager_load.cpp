@@ -7,6 +7,7 @@
 #include "core/data/remote_game_values.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
+#include "core/startup/log.h"
 #include "engine/core/log.h"
 #include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
@@ -98,7 +99,7 @@ void GameDataManager::LoadCarID() {
     CarID(stored);
     return;
   }
-  engine::LogError(fmt::format("Car ID was set to {}!", stored));
+  Log::Error(fmt::format("Car ID was set to {}!", stored));
   SetCarID(0);
 }
 

@@ -79,6 +79,9 @@ class Layers {
   }
   static constexpr std::string_view LayerToName(int layer) { return layer >= 0 && layer < 32 ? kNames[layer] : ""; }
 
+  /// Names the game's layers in the engine's layer table (project settings, once at start).
+  static void RegisterNames();
+
   /// A mask with the bits of the given layers.
   static constexpr uint32_t Mask(std::initializer_list<int> layers) {
     uint32_t m = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/layers.h"
+#include "engine/physics/physics2d.h"
 #include "engine/testing/headless_world.h"
 
 namespace {
@@ -17,6 +18,11 @@ TEST(Layers, NamesAndMasks) {
   EXPECT_EQ(Layers::LayerToName(Layers::CAR), "Car");
   EXPECT_EQ(Layers::Mask({Layers::ROAD, Layers::BEAM}), (1u << 9) | (1u << 20));
   EXPECT_EQ(Layers::Mask({-1, 32}), 0u);
+  Layers::RegisterNames();
+  EXPECT_EQ(engine::Physics2D::NameToLayer("Road"), Layers::ROAD);
+  EXPECT_EQ(engine::Physics2D::NameToLayer("Beam"), Layers::BEAM);
+  EXPECT_EQ(engine::Physics2D::NameToLayer("Zombie"), Layers::ZOMBIE);
+  EXPECT_EQ(engine::Physics2D::LayerToName(Layers::GEYSER), "Geyser");
   // Every game layer has a name of its own.
   for (int l = Layers::CAR; l <= Layers::TREE; ++l) {
     EXPECT_FALSE(Layers::LayerToName(l).empty()) << l;
