@@ -96,6 +96,17 @@ TEST_F(PurchasesTest, AFailedOrSilentStartLeavesTheStoreUnusable) {
   EXPECT_FALSE(never.IsDone());
 }
 
+TEST_F(PurchasesTest, APersonCanTakeTheStoreOfflineInServicesJson) {
+  testing::WriteDataFile(world, "services.json",
+                         R"({"purchases": {"start": {"outcome": "fail:unavailable", "delay": 1}}})");
+  auto f = Services::purchases().Start(GameCatalogue());
+  world.RunFrames(59);
+  EXPECT_FALSE(f.IsDone());
+  world.RunFrames(2);
+  ASSERT_TRUE(f.IsDone());
+  EXPECT_EQ(f.Get().status.name, "unavailable");
+}
+
 TEST_F(PurchasesTest, APurchaseIsDeliveredBeforeItsAnswerAndAgainUntilConfirmed) {
   auto& p = Started();
   std::vector<std::string> events;
