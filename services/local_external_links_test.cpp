@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/platform/file_io.h"
 #include "engine/testing/log_capture.h"
@@ -70,7 +72,14 @@ TEST(ExternalLinks, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   std::string url = "https://example.com/?q=$(touch%20pwned);echo";
   LocalExternalLinks links;
   ASSERT_TRUE(links.OpenUrl(url));
-  ASSERT_TRUE(world.RunUntil([&] { return std::filesystem::exists(out) && std::filesystem::file_size(out) > 0; }, 600));
+  // Headless frames take no time, so wait for the child on the wall clock.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!(std::filesystem::exists(out) && std::filesystem::file_size(out) > 0) &&
+         std::chrono::steady_clock::now() < deadline) {
+    world.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  world.RunFrames(1);
   EXPECT_EQ(engine::platform::ReadFile(out), "1|" + url);
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 
