@@ -66,6 +66,15 @@ void RenderSystem::RemoveScreenDrawer(ScreenDrawer& drawer) {
   listsDirty_ = true;
 }
 
+void RenderSystem::AddWorldOverlay(WorldOverlay& overlay) {
+  if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end()) overlays_.push_back(&overlay);
+}
+
+void RenderSystem::RemoveWorldOverlay(WorldOverlay& overlay) {
+  std::replace(overlays_.begin(), overlays_.end(), &overlay, static_cast<WorldOverlay*>(nullptr));
+  listsDirty_ = true;
+}
+
 void RenderSystem::AddCamera(Camera& camera) {
   if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
 }
@@ -91,6 +100,7 @@ void RenderSystem::Compact() {
   if (!listsDirty_ || drawing_) return;
   std::erase_if(drawers_, [](const DrawerEntry& d) { return d.drawer == nullptr; });
   std::erase(cameras_, nullptr);
+  std::erase(overlays_, nullptr);
   std::erase(worldRenderers_, nullptr);
   listsDirty_ = false;
 }
@@ -211,6 +221,14 @@ void RenderSystem::DrawCameras(Renderer& r) {
         w->Draw(r, toPixels);
       } catch (const std::exception& e) {
         LogError("Exception drawing " + w->name() + ": " + e.what());
+      }
+    }
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+      if (!overlays_[i]) continue;
+      try {
+        overlays_[i]->DrawWorldOverlay(r, *cam, toPixels);
+      } catch (const std::exception& e) {
+        LogError(std::string("Exception in a world overlay: ") + e.what());
       }
     }
     r.PopClipRect();

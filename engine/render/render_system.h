@@ -55,6 +55,8 @@ class RenderSystem : public EngineSystem {
 
   void AddScreenDrawer(ScreenDrawer& drawer);
   void RemoveScreenDrawer(ScreenDrawer& drawer);
+  void AddWorldOverlay(WorldOverlay& overlay);
+  void RemoveWorldOverlay(WorldOverlay& overlay);
 
   // Used by Camera and WorldRenderer.
   void AddCamera(Camera& camera);
@@ -83,6 +85,7 @@ class RenderSystem : public EngineSystem {
   int eventListener_ = 0;
   std::vector<std::string> screenshots_;
   std::vector<DrawerEntry> drawers_;
+  std::vector<WorldOverlay*> overlays_;
   long nextDrawerSeq_ = 0;
   long nextRendererSeq_ = 0;
   int interpolating_ = 0;

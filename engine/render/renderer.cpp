@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +24,17 @@ SDL_Color ToSdl(Color c) {
   auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
+
+// Adds the time the enclosing scope takes to a counter.
+class ScopeTimer {
+ public:
+  explicit ScopeTimer(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~ScopeTimer() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -133,6 +145,7 @@ Vec2 Renderer::WindowPointToOutput(Vec2 p) const {
 }
 
 void Renderer::BeginFrame() {
+  ScopeTimer timer(sdlSeconds_);
   batchVertices_.clear();
   batchIndices_.clear();
   batchTexture_ = nullptr;
@@ -149,11 +162,13 @@ void Renderer::BeginFrame() {
 
 void Renderer::EndFrame() {
   Flush();
+  ScopeTimer timer(sdlSeconds_);
   if (window_) SDL_RenderPresent(renderer_);
 }
 
 void Renderer::Flush() {
   if (batchIndices_.empty()) return;
+  ScopeTimer timer(sdlSeconds_);
   SDL_Texture* tex = batchSdlTexture_;
   if (tex) SDL_SetTextureBlendMode(tex, batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawBlendMode(renderer_, batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -175,6 +190,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     Flush();
     batchTexture_ = texture;
     batchBlend_ = blend;
+    ScopeTimer timer(sdlSeconds_);  // uploads happen here
     batchSdlTexture_ = texture ? texture->Bind(renderer_, id_) : nullptr;
     if (texture && !batchSdlTexture_) return;
   }
@@ -256,6 +272,7 @@ void Renderer::ApplyClip() {
 std::vector<uint8_t> Renderer::ReadPixels() {
   Flush();
   std::vector<uint8_t> out(static_cast<size_t>(outputWidth_) * outputHeight_ * 4);
+  ScopeTimer timer(sdlSeconds_);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), outputWidth_ * 4) != 0) {
     LogError(std::string("Reading the frame failed: ") + SDL_GetError());
   }

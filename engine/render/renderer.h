@@ -101,6 +101,9 @@ class Renderer {
   /// SDL calls made by Flush since the renderer was made (batching checks).
   long geometryCalls() const { return geometryCalls_; }
   long trianglesDrawn() const { return trianglesDrawn_; }
+  /// Seconds spent inside SDL's drawing and read-back calls (for benchmarks that
+  /// separate our cost from SDL's).
+  double sdlSeconds() const { return sdlSeconds_; }
 
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   /// Draws the batched triangles now.
@@ -128,6 +131,7 @@ class Renderer {
   std::vector<int> batchIndices_;
   long geometryCalls_ = 0;
   long trianglesDrawn_ = 0;
+  double sdlSeconds_ = 0;
 };
 
 }  // namespace engine::render

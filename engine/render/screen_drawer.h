@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/transform.h"
+
 namespace engine::render {
 
+class Camera;
 class Renderer;
 
 /// Something that draws in output pixels after every world camera (the UI
@@ -12,6 +15,16 @@ class ScreenDrawer {
   virtual ~ScreenDrawer() = default;
   virtual int screenOrder() const { return 0; }
   virtual void DrawScreen(Renderer& renderer) = 0;
+};
+
+/// Draws over one camera's picture after its world renderers, inside that
+/// camera's rectangle (debug outlines of physics shapes, gizmos). Register with
+/// RenderSystem::AddWorldOverlay.
+class WorldOverlay {
+ public:
+  virtual ~WorldOverlay() = default;
+  /// `worldToPixels` maps the world plane to output pixels for this camera.
+  virtual void DrawWorldOverlay(Renderer& renderer, const Camera& camera, const Affine2& worldToPixels) = 0;
 };
 
 }  // namespace engine::render

@@ -142,6 +142,37 @@ TEST_F(WorldFixture, ScreenshotOfASmallSceneShowsEachThingWhereItIs) {
   for (const Case& c : cases) EXPECT_EQ(At(c.world), c.want) << c.what;
 }
 
+struct CrossOverlay : WorldOverlay {
+  std::vector<const Camera*> seen;
+  void DrawWorldOverlay(Renderer& r, const Camera& c, const Affine2& toPixels) override {
+    seen.push_back(&c);
+    r.DrawLine(toPixels.Point({-20, 0}), toPixels.Point({20, 0}), 3, Color{1, 0, 1, 1});
+  }
+};
+
+TEST_F(WorldFixture, WorldOverlaysDrawOverEachCameraInsideItsRect) {
+  cam->rect = {0, 0, 0.5f, 1};
+  auto& right = world.CreateGameObject("right cam").AddComponent<Camera>();
+  right.rect = {0.5f, 0, 0.5f, 1};
+  right.depth = 1;
+  right.transform().position({0, 2});  // the world's y = 0 sits lower in this one
+  Square("under", {0, 0}, {0, 1, 0, 1});
+  CrossOverlay overlay;
+  auto& rs = RenderSystem::Get();
+  rs.AddWorldOverlay(overlay);
+  world.RunFrames(1);
+  rs.DrawFrame();
+  EXPECT_EQ(overlay.seen, (std::vector<const Camera*>{cam, &right}));
+  auto& r = rs.renderer();
+  EXPECT_EQ(r.ReadPixel(40, 45), (Pixel{255, 0, 255, 255}));   // over the square, left camera
+  EXPECT_EQ(r.ReadPixel(120, 63), (Pixel{255, 0, 255, 255}));  // right camera, 2 units lower
+  EXPECT_NE(r.ReadPixel(120, 45), (Pixel{255, 0, 255, 255}));  // the left camera's line stops at its edge
+  rs.RemoveWorldOverlay(overlay);
+  overlay.seen.clear();
+  rs.DrawFrame();
+  EXPECT_TRUE(overlay.seen.empty());
+}
+
 TEST_F(WorldFixture, InterpolatedPoseDrawsBetweenStepsWithoutMovingTheTransform) {
   auto& sr = Square("car", {0, 0}, {1, 0, 0, 1});
   auto& pose = sr.gameObject().AddComponent<InterpolatedPose>();
