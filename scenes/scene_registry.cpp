@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/physics_demo.h"
 #include "scenes/render_demo.h"
 
 namespace scenes {
@@ -8,6 +9,7 @@ namespace scenes {
 void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
+  manager.Register("physicsdemo", BuildPhysicsDemoScene);
 }
 
 }  // namespace scenes

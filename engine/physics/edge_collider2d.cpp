@@ -33,7 +33,8 @@ void EdgeCollider2D::BuildShapes(const Affine2& toBody, ShapeSink& sink) const {
   // Box2D rejects edges shorter than its slop; drop points that would make one.
   std::vector<b2Vec2> v;
   v.reserve(points_.size());
-  const float min2 = kMinEdgeLength * kMinEdgeLength;
+  // Box2D asserts edges longer than its slop (5 mm); keep a margin above it.
+  const float min2 = (kMinEdgeLength * 1.05f) * (kMinEdgeLength * 1.05f);
   for (Vec2 p : points_) {
     Vec2 q = toBody.Point(p + offset());
     b2Vec2 b(q.x, q.y);

@@ -26,9 +26,6 @@ struct PhysicsBody {
   float seenLocalRotation = 0;
   Vec2 seenParentPosition;
   float seenParentRotation = 0;
-  /// Previous and current step's pose, for interpolation.
-  Vec2 previousPosition, currentPosition;
-  float previousAngle = 0, currentAngle = 0;
   /// Where a frozen axis holds the body.
   Vec2 frozenPosition;
   /// Kinematic target set by MovePosition / MoveRotation.

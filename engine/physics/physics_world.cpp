@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_debug_draw.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace engine::physics {
@@ -55,7 +56,6 @@ PhysicsWorld::PhysicsWorld() {
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(contacts_.get());
   world_->SetDestructionListener(contacts_.get());
-  stepTime_ = time().fixedTime;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -79,8 +79,7 @@ void PhysicsWorld::AddBody(PhysicsBody& b) {
       std::upper_bound(bodies_.begin(), bodies_.end(), depth, [](int d, const PhysicsBody* o) { return d < o->depth; });
   bodies_.insert(at, &b);
   RememberPose(b);
-  b.previousPosition = b.currentPosition = b.frozenPosition = b.transform->position();
-  b.previousAngle = b.currentAngle = b.transform->rotation();
+  b.frozenPosition = b.transform->position();
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& b) { std::erase(bodies_, &b); }
@@ -93,8 +92,6 @@ void PhysicsWorld::PullPose(PhysicsBody& b) {
   float deg = oldDeg + Mathf::DeltaAngle(oldDeg, b.transform->rotation());
   b.body->SetTransform(b2Vec2(p.x, p.y), deg * Mathf::Deg2Rad);
   if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
-  b.previousPosition = b.currentPosition = p;
-  b.previousAngle = b.currentAngle = deg;
   b.frozenPosition = p;
   RememberPose(b);
 }
@@ -192,6 +189,7 @@ void PhysicsWorld::PreStep(float dt) {
     b2Body* body = b->body;
     if (!body || !body->IsEnabled()) continue;
     if (TransformMoved(*b)) PullPose(*b);
+    if (b->rigidbody) b->rigidbody->StorePreviousPose();
     for (Collider2D* c : b->colliders) {
       int layer = c->gameObject().layer & 31;
       if (layer != c->cachedLayer()) {
@@ -252,19 +250,19 @@ void PhysicsWorld::PostStep() {
       if (c & FreezePositionY) p.y = b->frozenPosition.y;
       if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
     }
-    b->previousPosition = b->currentPosition;
-    b->previousAngle = b->currentAngle;
     if (!body->IsAwake()) continue;
     b2Vec2 p = body->GetPosition();
-    b->currentPosition = {p.x, p.y};
-    b->currentAngle = body->GetAngle() * Mathf::Rad2Deg;
-    b->transform->SetPositionAndRotation(b->currentPosition, b->currentAngle);
+    b->transform->SetPositionAndRotation({p.x, p.y}, body->GetAngle() * Mathf::Rad2Deg);
     RememberPose(*b);
   }
 }
 
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
+  if (!debugDrawChecked_) {
+    debugDrawChecked_ = true;
+    PhysicsDebugDraw::EnsureExists();
+  }
   CreatePendingJoints();
   PreStep(dt);
   int n = SubStepsNeeded(dt);
@@ -273,23 +271,8 @@ void PhysicsWorld::FixedStep(float dt) {
   for (int i = 0; i < n; ++i) world_->Step(dt / static_cast<float>(n), kVelocityIterations, kPositionIterations);
   contacts_->EndStep();
   world_->ClearForces();
-  stepTime_ += dt;
   PostStep();
   contacts_->Deliver(*world_);
-}
-
-void PhysicsWorld::Animate(float) {
-  const Time& t = time();
-  if (t.fixedDeltaTime <= 0) return;
-  float alpha = std::clamp(static_cast<float>((Engine::Current().gameTime() - stepTime_) / t.fixedDeltaTime), 0.f, 1.f);
-  for (PhysicsBody* b : bodies_) {
-    if (!b->rigidbody || b->rigidbody->interpolation != RigidbodyInterpolation2D::Interpolate) continue;
-    if (!b->body || !b->body->IsEnabled() || !b->body->IsAwake()) continue;
-    Vec2 p = Vec2::Lerp(b->previousPosition, b->currentPosition, alpha);
-    float a = b->previousAngle + (b->currentAngle - b->previousAngle) * alpha;
-    b->transform->SetPositionAndRotation(p, a);
-    RememberPose(*b);
-  }
 }
 
 }  // namespace engine::physics

@@ -43,7 +43,6 @@ class PhysicsWorld : public EngineSystem {
 
   int order() const override { return 100; }
   void FixedStep(float dt) override;
-  void Animate(float dt) override;
 
   b2World& world() { return *world_; }
   ContactDispatch& contacts() { return *contacts_; }
@@ -87,7 +86,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Joint2D*> springJoints_;
   std::set<std::pair<const Collider2D*, const Collider2D*>> ignored_;
   int lastSubSteps_ = 1;
-  double stepTime_ = 0;  // game time of the last step, for interpolation
+  bool debugDrawChecked_ = false;
 
   friend class ::engine::Joint2D;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/interpolated_pose.h"
 
 namespace engine {
 namespace {
@@ -124,7 +125,9 @@ void Rigidbody2D::ApplyMass() {
   b2Vec2 c = customCenter_ ? B(*customCenter_) : md.center;
   md.mass = mass_;
   md.center = c;
-  md.I = centralI + mass_ * b2Dot(c, c);
+  // Box2D takes the inertia about the origin and asserts that the central part stays positive.
+  md.I = centralI > 1e-6f * mass_ ? centralI + mass_ * b2Dot(c, c) : 0.f;
+  if (md.I > 0 && md.I - mass_ * b2Dot(c, c) <= 0) md.I = 0;
   body->SetMassData(&md);
 }
 
@@ -311,6 +314,24 @@ void Rigidbody2D::Sleep() {
 
 void Rigidbody2D::WakeUp() {
   if (link_.body) link_.body->SetAwake(true);
+}
+
+void Rigidbody2D::interpolation(RigidbodyInterpolation2D mode) {
+  interpolation_ = mode;
+  bool on = mode == RigidbodyInterpolation2D::Interpolate;
+  if (!pose_ && on) {
+    pose_ = gameObject().GetComponent<render::InterpolatedPose>();
+    if (!pose_) pose_ = &gameObject().AddComponent<render::InterpolatedPose>();
+  }
+  if (auto* p = pose_.get()) {
+    p->interpolate = on;
+    p->hasPrevious = false;
+  }
+}
+
+void Rigidbody2D::StorePreviousPose() {
+  if (interpolation_ != RigidbodyInterpolation2D::Interpolate) return;
+  if (auto* p = pose_.get()) p->StorePrevious();
 }
 
 int Rigidbody2D::attachedColliderCount() const { return static_cast<int>(link_.colliders.size()); }

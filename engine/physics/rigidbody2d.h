@@ -4,10 +4,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics_body.h"
 
 class b2Body;
+
+namespace engine::render {
+class InterpolatedPose;
+}
 
 namespace engine {
 
@@ -88,7 +93,9 @@ class Rigidbody2D : public Component {
   Vec2 GetRelativePoint(Vec2 localPoint) const;
   Vec2 GetPoint(Vec2 worldPoint) const;
 
-  RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
+  /// Interpolate: the object is drawn between the last two steps' poses (its transform stays at the last).
+  RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+  void interpolation(RigidbodyInterpolation2D mode);
   bool neverSleep() const { return neverSleep_; }
   void neverSleep(bool on);
   /// Off: the body leaves the simulation (no contacts, no motion) but keeps its joints.
@@ -118,6 +125,8 @@ class Rigidbody2D : public Component {
   /// Box2D resets the mass whenever a shape comes or goes; this puts ours back.
   void ApplyMass();
   bool dying() const { return dying_; }
+  /// Before each step: the pose the renderer interpolates from.
+  void StorePreviousPose();
 
  private:
   void ApplyType();
@@ -136,6 +145,8 @@ class Rigidbody2D : public Component {
   bool simulated_ = true;
   bool continuous_ = false;
   bool dying_ = false;
+  RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
+  Ref<render::InterpolatedPose> pose_;
   // Before the body exists, velocities wait here.
   Vec2 pendingVelocity_;
   float pendingAngular_ = 0;
