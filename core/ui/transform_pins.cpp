@@ -17,6 +17,8 @@ void SetPositionToOtherObject::LateUpdate() {
   if (engine::GameObject* t = target.get()) transform().localPosition(t->transform().localPosition());
 }
 
+void StretchSpriteToPoint::Awake() { spriteRenderer = GetComponent<engine::render::SpriteRenderer>(); }
+
 void StretchSpriteToPoint::PointAt(engine::Transform& tr, engine::Vec2 target) {
   engine::Vec2 d = target - tr.position();
   // Down axis toward the target: the angle of the vector plus a quarter turn.

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
 
 // Small components that pin an object's rotation or position, or point it at
 // another object. None holds state beyond its own object.
@@ -44,6 +45,9 @@ class StretchSpriteToPoint : public engine::Component {
   engine::Ref<engine::GameObject> endPoint;
   /// Length per unit of distance.
   float lengthFactorIDk = 1;
+  /// Its own object's picture, taken at creation.
+  engine::Ref<engine::render::SpriteRenderer> spriteRenderer;
+  void Awake() override;
   void Update() override;
   /// Only the turning, for pictures whose size is left alone.
   static void PointAt(engine::Transform& tr, engine::Vec2 target);

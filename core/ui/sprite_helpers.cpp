@@ -1,0 +1,47 @@
+#include "core/ui/sprite_helpers.h"
+
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+
+engine::render::SpritePtr SpriteCollection::GetSprite() {
+  return keepTheOrder ? GetInOrderSprite() : GetRandomSprite();
+}
+
+engine::render::SpritePtr SpriteCollection::GetInOrderSprite() {
+  if (sprites.empty()) return nullptr;
+  if (currentIndex < 0 || currentIndex >= static_cast<int>(sprites.size())) currentIndex = 0;
+  engine::render::SpritePtr s = sprites[currentIndex];
+  currentIndex = (currentIndex + 1) % static_cast<int>(sprites.size());
+  return s;
+}
+
+engine::render::SpritePtr SpriteCollection::GetRandomSprite() const {
+  if (sprites.empty()) return nullptr;
+  return sprites[engine::Random::Global().Range(0, static_cast<int>(sprites.size()))];
+}
+
+void AutoStretchSprite::Resize() {
+  // The stage's game camera (LevelController.I's camera follower) comes with the stage
+  // subsystem, whose backdrops call Resize(camera, width, height) with it.
+}
+
+void AutoStretchSprite::Resize(const engine::render::Camera& gameCamera, float screenWidth, float screenHeight) {
+  engine::render::SpriteRenderer* sr = spriteRenderer.get();
+  if (!sr || !sr->sprite || screenHeight <= 0) return;
+  engine::Vec2 size = sr->sprite->worldSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const float viewHeight = 2 * gameCamera.orthographicSize;
+  const float viewWidth = viewHeight / screenHeight * screenWidth;
+  engine::Vec2 scale = transform().localScale();
+  if (!preserveAspect) {
+    if (fillMode != FillMode::fillY) scale.x = viewWidth / size.x;
+    if (fillMode != FillMode::fillX) scale.y = viewHeight / size.y;
+  } else if (fillMode == FillMode::fillX) {
+    float x = viewWidth / size.x;
+    scale = {x, x * scale.x / scale.y};
+  } else if (fillMode == FillMode::fillY) {
+    float y = viewHeight / size.y;
+    scale = {y * scale.y / scale.x, y};
+  }
+  transform().localScale(scale);
+}
