@@ -40,6 +40,15 @@ void ParticleSystem::Start() {
   autoPlayed_ = true;
 }
 
+void ParticleSystem::OnEnable() {
+  WorldRenderer::OnEnable();
+  // The first time, Start plays it, after the builder has set the fields.
+  if (!autoPlayed_ || !playOnAwake) return;
+  particles_.clear();
+  playing_ = emitting_ = paused_ = false;
+  Play();
+}
+
 Vec2 ParticleSystem::emitterWorld() const { return transform().position(); }
 
 void ParticleSystem::Play() {

@@ -116,6 +116,8 @@ class ParticleSystem : public WorldRenderer {
   void SetRandomSeed(uint64_t seed) { random_ = Random(seed); }
 
   void Start() override;
+  /// Plays again from the start when its object comes back on (pooled effects), if it plays on awake.
+  void OnEnable() override;
   void LateUpdate() override;
   /// Advances the system by `dt` seconds of its own time (what LateUpdate does each frame).
   void Simulate(float dt);

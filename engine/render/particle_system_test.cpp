@@ -84,6 +84,31 @@ TEST(ParticleSystem, PlayStopClearAndLifetimes) {
   EXPECT_EQ(ps.particleCount(), 3);
 }
 
+TEST(ParticleSystem, ComingBackOnReplaysAPooledEffect) {
+  testing::HeadlessWorld world;
+  auto& ps = MakeSystem(world);
+  ps.loop = false;
+  ps.duration = 0.5f;
+  ps.bursts = {{0, 8, 1, 0.1f}};
+  world.RunFrames(40);
+  EXPECT_EQ(ps.particleCount(), 8);
+  EXPECT_FALSE(ps.isEmitting());
+  ps.gameObject().SetActive(false);
+  ps.gameObject().SetActive(true);
+  EXPECT_TRUE(ps.isEmitting());
+  EXPECT_EQ(ps.particleCount(), 0);
+  world.RunFrames(1);
+  EXPECT_EQ(ps.particleCount(), 8);
+  // One that does not play on awake stays as it is.
+  ps.playOnAwake = false;
+  ps.Stop(true);
+  ps.gameObject().SetActive(false);
+  ps.gameObject().SetActive(true);
+  world.RunFrames(1);
+  EXPECT_FALSE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
 TEST(ParticleSystem, MotionGravitySpeedAndColourAreDeterministic) {
   auto run = [](uint64_t seed) {
     testing::HeadlessWorld world({.seed = seed});

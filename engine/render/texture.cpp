@@ -36,6 +36,7 @@ void Texture::Release() const {
 
 SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t rendererId) const {
   if (width_ == 0 || height_ == 0) return nullptr;
+  if (failedVersion_ == version_ && uploadedTo_ == rendererId) return nullptr;
   if (uploaded_ && uploadedTo_ == rendererId && uploadedVersion_ == version_) {
     if (filterDirty_) {
       SDL_SetTextureScaleMode(uploaded_, filter_ == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -47,7 +48,10 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t rendererId) const {
   if (!uploaded_) {
     uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!uploaded_) {
-      LogError(std::string("Texture upload failed: ") + SDL_GetError());
+      LogError("Texture upload of " + std::to_string(width_) + "x" + std::to_string(height_) +
+               " failed: " + SDL_GetError());
+      failedVersion_ = version_;
+      uploadedTo_ = rendererId;
       return nullptr;
     }
     uploadedTo_ = rendererId;

@@ -44,6 +44,7 @@ class Texture {
   int uploadCount() const { return uploads_; }
 
   bool NeedsUpload(uint64_t rendererId) const {
+    if (failedVersion_ == version_ && uploadedTo_ == rendererId) return false;
     return uploadedTo_ != rendererId || uploadedVersion_ != version_ || !uploaded_;
   }
   /// The renderer's copy, uploading first when needed; null for an empty texture.
@@ -62,6 +63,7 @@ class Texture {
   mutable int uploadedWidth_ = 0, uploadedHeight_ = 0;
   mutable bool filterDirty_ = false;
   mutable int uploads_ = 0;
+  mutable uint64_t failedVersion_ = 0;  // an upload that failed is not retried until the pixels change
 };
 
 }  // namespace engine::render

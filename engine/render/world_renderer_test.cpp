@@ -142,6 +142,24 @@ TEST_F(WorldFixture, ScreenshotOfASmallSceneShowsEachThingWhereItIs) {
   for (const Case& c : cases) EXPECT_EQ(At(c.world), c.want) << c.what;
 }
 
+TEST_F(WorldFixture, TiledSpriteRepeatsAndCutsTheLastTile) {
+  // Two texels, red then blue, at 2 per unit: one unit per tile.
+  auto tex = Texture::Create(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, TextureFilter::Nearest);
+  auto& go = world.CreateGameObject("beam");
+  auto& sr = go.AddComponent<SpriteRenderer>();
+  sr.sprite = Sprite::Create(tex, "beam", 2, {0, 0});
+  sr.drawMode = SpriteDrawMode::Tiled;
+  sr.size = {2.5f, 1};
+  world.RunFrames(1);
+  RenderSystem::Get().DrawFrame();
+  const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, sky{0x10, 0x20, 0x30, 255};
+  struct Case {
+    float x;
+    Pixel want;
+  } cases[] = {{0.2f, red}, {0.8f, blue}, {1.2f, red}, {1.8f, blue}, {2.2f, red}, {2.35f, red}, {2.7f, sky}};
+  for (auto& c : cases) EXPECT_EQ(At({c.x, 0.5f}), c.want) << c.x;
+}
+
 struct CrossOverlay : WorldOverlay {
   std::vector<const Camera*> seen;
   void DrawWorldOverlay(Renderer& r, const Camera& c, const Affine2& toPixels) override {
