@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/triangulate.h"
+
 namespace art {
 namespace {
 
@@ -70,13 +72,6 @@ void Canvas::Paint(Rect box, const Sdf& sdf, const Fill& fill, float grow, Blend
 
 void Canvas::Polygon(std::span<const Vec2> pts, const Fill& fill, float grow, Blend blend) {
   if (pts.size() < 3) return;
-  float minX = pts[0].x, maxX = minX, minY = pts[0].y, maxY = minY;
-  for (Vec2 p : pts) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
   const size_t n = pts.size();
   auto sdf = [&](Vec2 p) {
     float d = 1e30f;
@@ -88,7 +83,7 @@ void Canvas::Polygon(std::span<const Vec2> pts, const Fill& fill, float grow, Bl
     }
     return inside ? -d : d;
   };
-  Paint(Rect{minX, minY, maxX - minX, maxY - minY}, sdf, fill, grow, blend);
+  Paint(engine::render::PointBounds(pts), sdf, fill, grow, blend);
 }
 
 void Canvas::Circle(Vec2 c, float r, const Fill& fill, float grow, Blend blend) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_system.h"
+#include "engine/render/triangulate.h"
 
 namespace engine::render {
 namespace {
@@ -113,14 +114,7 @@ Rect Camera::viewBounds() const {
   float d = -z;
   Vec2 corners[4] = {ViewportToWorldPoint({0, 0, d}), ViewportToWorldPoint({1, 0, d}), ViewportToWorldPoint({1, 1, d}),
                      ViewportToWorldPoint({0, 1, d})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (Vec2 c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return PointBounds(corners);
 }
 
 Affine2 Camera::worldToOutputPixels() const {

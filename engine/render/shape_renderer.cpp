@@ -35,13 +35,8 @@ void ShapeRenderer::AddPolygonGradient(std::span<const Vec2> outline, Color top,
 
 void ShapeRenderer::AddTexturedPolygon(std::span<const Vec2> outline, Rect uvRect, Color tint) {
   if (outline.empty()) return;
-  float x0 = outline[0].x, x1 = x0, y0 = outline[0].y, y1 = y0;
-  for (Vec2 p : outline) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
+  Rect box = PointBounds(outline);
+  float x0 = box.x, x1 = box.xMax(), y0 = box.y, y1 = box.yMax();
   std::vector<Vec2> uvs;
   for (Vec2 p : outline) {
     float u = x1 > x0 ? (p.x - x0) / (x1 - x0) : 0, v = y1 > y0 ? (y1 - p.y) / (y1 - y0) : 0;

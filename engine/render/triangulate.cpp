@@ -1,5 +1,6 @@
 #include "engine/render/triangulate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
@@ -22,6 +23,18 @@ float SignedArea2(std::span<const Vec2> p) {
     a += u.x * v.y - v.x * u.y;
   }
   return a;
+}
+
+Rect PointBounds(std::span<const Vec2> points) {
+  if (points.empty()) return {};
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (Vec2 p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::vector<int> Triangulate(std::span<const Vec2> outline) {

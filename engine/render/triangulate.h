@@ -16,4 +16,7 @@ std::vector<int> Triangulate(std::span<const Vec2> outline);
 /// Twice the signed area: positive for counter-clockwise.
 float SignedArea2(std::span<const Vec2> outline);
 
+/// The smallest box holding every point (empty at the origin for no points).
+Rect PointBounds(std::span<const Vec2> points);
+
 }  // namespace engine::render
