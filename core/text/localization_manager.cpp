@@ -39,6 +39,7 @@ std::optional<XMLLocalizedStringContainer> XMLLocalizedStringContainer::Parse(st
     return std::nullopt;
   }
   XMLLocalizedStringContainer table;
+  table.xmlLocalizedStringNodes.reserve(static_cast<size_t>(std::distance(strings.begin(), strings.end())));
   std::unordered_set<std::string> seen;
   int index = 0;
   for (pugi::xml_node item : strings.children("string")) {
@@ -87,6 +88,7 @@ void LocalizationManager::initStrings() {
   for (const std::string& code : languages) {
     auto& texts = localizedContent[code];
     if (!table) continue;
+    texts.reserve(table->xmlLocalizedStringNodes.size());
     for (const auto& node : table->xmlLocalizedStringNodes) texts.emplace(node.id, *node.ForCode(code));
   }
 }

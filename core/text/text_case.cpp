@@ -3,6 +3,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <map>
+
 namespace {
 
 std::string UpperRun(std::string_view run, const icu::Locale& locale) {
@@ -13,10 +15,18 @@ std::string UpperRun(std::string_view run, const icu::Locale& locale) {
   return out;
 }
 
+// Making a locale is dear next to mapping one short text; a language change maps hundreds.
+const icu::Locale& LocaleOf(std::string_view code) {
+  static std::map<std::string, icu::Locale, std::less<>> cache;
+  auto it = cache.find(code);
+  if (it == cache.end()) it = cache.emplace(std::string(code), icu::Locale(std::string(code).c_str())).first;
+  return it->second;
+}
+
 }  // namespace
 
 std::string TextCase::ToUpper(std::string_view utf8, std::string_view languageCode) {
-  const icu::Locale locale(std::string(languageCode).c_str());
+  const icu::Locale& locale = LocaleOf(languageCode);
   std::string out;
   out.reserve(utf8.size());
   size_t pos = 0;
