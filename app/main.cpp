@@ -8,6 +8,7 @@
 #include "core/ui/layers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
@@ -51,6 +52,7 @@ int Run(const app::Options& opt) {
     render.UseHeadless(1280, 720);
   }
   Layers::RegisterNames();
+  engine::InputSystem::Get();  // listens from the first frame on
   scenes::RegisterAll(eng.scenes());
   std::string first = opt.scene.empty() ? eng.scenes().sceneName(0) : opt.scene;
   if (!eng.scenes().HasScene(first)) {

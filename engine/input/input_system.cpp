@@ -88,10 +88,18 @@ void InputSystem::OnSdlEvent(const SDL_Event& e) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      InjectTouch(static_cast<int>(e.tfinger.fingerId), {e.tfinger.x * screenSize.x, e.tfinger.y * screenSize.y},
+    case SDL_FINGERMOTION: {
+      // Fingers come in 0..1 of the window; pointers are in window pixels like the mouse.
+      Vec2 size = screenSize;
+      if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win, &w, &h);
+        if (w > 0 && h > 0) size = {static_cast<float>(w), static_cast<float>(h)};
+      }
+      InjectTouch(static_cast<int>(e.tfinger.fingerId), {e.tfinger.x * size.x, e.tfinger.y * size.y},
                   e.type != SDL_FINGERUP);
       break;
+    }
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
         int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

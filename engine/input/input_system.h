@@ -63,7 +63,7 @@ class InputSystem : public EngineSystem {
 
   DeviceKind lastDeviceKind() const { return lastDevice_; }
   VirtualCursor& virtualCursor() { return cursor_; }
-  /// Screen size in pixels, for touch positions (the window sets it).
+  /// Window size in pixels, for touch positions when SDL cannot name the window.
   Vec2 screenSize{1920, 1080};
   const std::vector<PointerSample>& pointers() const { return pointers_; }
 

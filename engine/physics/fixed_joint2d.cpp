@@ -21,12 +21,8 @@ void FixedJoint2D::frequency(float hz) {
 
 b2Joint* FixedJoint2D::Create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) {
   b2WeldJointDef def;
-  def.bodyA = own;
-  def.bodyB = other;
-  def.localAnchorA.Set(ownAnchor.x, ownAnchor.y);
-  def.localAnchorB.Set(otherAnchor.x, otherAnchor.y);
+  FillDef(def, own, other, ownAnchor, otherAnchor);
   def.referenceAngle = other->GetAngle() - own->GetAngle();
-  def.collideConnected = enableCollision();
   return world.CreateJoint(&def);
 }
 

@@ -39,12 +39,8 @@ float HingeJoint2D::jointSpeed() const { return b2joint() ? R(b2joint())->GetJoi
 
 b2Joint* HingeJoint2D::Create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) {
   b2RevoluteJointDef def;
-  def.bodyA = own;
-  def.bodyB = other;
-  def.localAnchorA.Set(ownAnchor.x, ownAnchor.y);
-  def.localAnchorB.Set(otherAnchor.x, otherAnchor.y);
+  FillDef(def, own, other, ownAnchor, otherAnchor);
   def.referenceAngle = other->GetAngle() - own->GetAngle();
-  def.collideConnected = enableCollision();
   def.enableLimit = useLimits_;
   def.lowerAngle = std::min(limits_.min, limits_.max) * Mathf::Deg2Rad;
   def.upperAngle = std::max(limits_.min, limits_.max) * Mathf::Deg2Rad;

@@ -62,6 +62,15 @@ class Joint2D : public Component {
   virtual void RefreshSpring() {}
   virtual bool hasSpring() const { return false; }
   void Recreate();
+  /// The fields every Box2D joint definition shares.
+  template <class Def>
+  void FillDef(Def& def, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) const {
+    def.bodyA = own;
+    def.bodyB = other;
+    def.localAnchorA.Set(ownAnchor.x, ownAnchor.y);
+    def.localAnchorB.Set(otherAnchor.x, otherAnchor.y);
+    def.collideConnected = enableCollision_;
+  }
 
  private:
   friend class physics::PhysicsWorld;

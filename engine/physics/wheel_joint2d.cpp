@@ -35,13 +35,9 @@ float WheelJoint2D::jointTranslation() const { return b2joint() ? W(b2joint())->
 
 b2Joint* WheelJoint2D::Create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) {
   b2WheelJointDef def;
-  def.bodyA = own;
-  def.bodyB = other;
-  def.localAnchorA.Set(ownAnchor.x, ownAnchor.y);
-  def.localAnchorB.Set(otherAnchor.x, otherAnchor.y);
+  FillDef(def, own, other, ownAnchor, otherAnchor);
   float r = suspension_.angle * Mathf::Deg2Rad;
   def.localAxisA.Set(std::cos(r), std::sin(r));
-  def.collideConnected = enableCollision();
   def.enableMotor = useMotor_;
   def.motorSpeed = motor_.motorSpeed * Mathf::Deg2Rad;
   def.maxMotorTorque = motor_.maxMotorTorque;
