@@ -25,10 +25,11 @@ Engine::Engine(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)), pr
 
 Engine::~Engine() {
   shuttingDown_ = true;
-  for (auto& s : systems_) s->Shutdown();
+  ForEachSystem([](EngineSystem& s) { s.Shutdown(); });
   DestroySceneObjects(scenes_.active());
   DestroySceneObjects(scenes_.persistent());
   routines_.StopEverything();
+  sorted_.clear();
   systems_.clear();
   g_current = previous_;
 }
@@ -38,8 +39,17 @@ Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  EngineSystem* added = system.get();
   systems_.push_back(std::move(system));
-  std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+  sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), added,
+                                  [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); }),
+                 added);
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& call) {
+  // A system may be made inside another's callback: walk a copy of the list.
+  auto systems = sorted_;
+  for (EngineSystem* s : systems) call(*s);
 }
 
 // ---- registration and wake-up ----
@@ -190,7 +200,7 @@ void Engine::RunFixedSteps() {
     time_.time = time_.fixedTime = static_cast<float>(fixedTime_);
     CallPhase<&Component::FixedUpdate>(fixedUpdate_);
     routines_.ResumeAt(RoutineScheduler::Moment::Fixed);
-    for (auto& s : systems_) s->FixedStep(fdt);
+    ForEachSystem([fdt](EngineSystem& s) { s.FixedStep(fdt); });
     if (++steps >= 64) {  // never spiral: drop what a slow frame could not catch up
       fixedAccumulator_ = 0;
       break;
@@ -202,7 +212,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunFrame() {
-  for (auto& s : systems_) s->PollEvents();
+  ForEachSystem([](EngineSystem& s) { s.PollEvents(); });
   MainThread::RunPending();
   AdvanceTime();
   RunPendingStarts();
@@ -212,10 +222,10 @@ void Engine::RunFrame() {
   routines_.ResumeAt(RoutineScheduler::Moment::Frame);
   RunInvokes();
   RunDelayedDestroys();
-  for (auto& s : systems_) s->Animate(time_.deltaTime);
+  ForEachSystem([this](EngineSystem& s) { s.Animate(time_.deltaTime); });
   CallPhase<&Component::LateUpdate>(lateUpdate_);
-  for (auto& s : systems_) s->AfterLateUpdate(time_.unscaledDeltaTime);
-  for (auto& s : systems_) s->Render();
+  ForEachSystem([this](EngineSystem& s) { s.AfterLateUpdate(time_.unscaledDeltaTime); });
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
   routines_.ResumeAt(RoutineScheduler::Moment::EndOfFrame);
   ProcessDestroys();
   scenes_.ProcessFrameEnd();
@@ -401,7 +411,7 @@ void Engine::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component
 }
 
 void Engine::NotifySceneUnloading(Scene& scene) {
-  for (auto& s : systems_) s->SceneUnloading(scene);
+  ForEachSystem([&scene](EngineSystem& s) { s.SceneUnloading(scene); });
 }
 
 void Engine::CompactLists() {

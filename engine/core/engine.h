@@ -128,6 +128,7 @@ class Engine {
   void ProcessDestroys();
   void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
   void CompactLists();
+  void ForEachSystem(const std::function<void(EngineSystem&)>& call);
   void Broadcast(uint8_t phase, const std::function<void(Component&)>& call);
 
   std::unique_ptr<FrameClock> clock_;
@@ -135,7 +136,8 @@ class Engine {
   double gameTime_ = 0, realTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
   SceneManager scenes_;
   RoutineScheduler routines_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in the order they were made
+  std::vector<EngineSystem*> sorted_;                   // by order()
 
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_, appEvents_;
   std::vector<Component*> added_;
