@@ -2,11 +2,9 @@
 
 #include <box2d/box2d.h>
 
-#include <climits>
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
 
@@ -81,23 +79,9 @@ void DrawShape(const Pen& pen, const b2Fixture& f, const b2Transform& xf, Color 
 
 }  // namespace
 
-void PhysicsDebugDraw::EnsureExists() {
-  if (!Physics2D::debugDraw() || !Engine::HasCurrent()) return;
-  Scene& persistent = Engine::Current().scenes().persistent();
-  if (persistent.FindObjectOfType<PhysicsDebugDraw>(true)) return;
-  GameObject& o = persistent.CreateGameObject("PhysicsDebugDraw");
-  auto& draw = o.AddComponent<PhysicsDebugDraw>();
-  draw.sortingLayer = INT_MAX / 2;  // over everything in the world
-}
-
-bool PhysicsDebugDraw::WorldBounds(Rect& out) const {
-  out = {-1e6f, -1e6f, 2e6f, 2e6f};
-  return true;
-}
-
-void PhysicsDebugDraw::Draw(render::Renderer& renderer, const Affine2& worldToPixels) {
-  auto* world = PhysicsWorld::Find();
-  if (!world) return;
+void PhysicsDebugDraw::DrawWorldOverlay(render::Renderer& renderer, const render::Camera&,
+                                        const Affine2& worldToPixels) {
+  PhysicsWorld* world = &world_;
   Pen pen{renderer, worldToPixels, lineWidth};
   for (const b2Body* b = world->world().GetBodyList(); b; b = b->GetNext()) {
     if (!b->IsEnabled()) continue;

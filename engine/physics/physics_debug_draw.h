@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "engine/render/world_renderer.h"
+#include "engine/render/screen_drawer.h"
 
 namespace engine::physics {
 
@@ -11,15 +11,16 @@ namespace engine::physics {
 /// picture (the --physics-debug flag). Colours: dynamic bodies green (grey
 /// asleep), kinematic cyan, static blue, triggers yellow, joints red; chain
 /// edges carry short ticks on their solid side.
-class PhysicsDebugDraw : public render::WorldRenderer {
+class PhysicsDebugDraw : public render::WorldOverlay {
  public:
-  /// Puts one on a persistent object when the flag is on (once per engine).
-  static void EnsureExists();
-
-  bool WorldBounds(Rect& out) const override;
-  void Draw(render::Renderer& renderer, const Affine2& worldToPixels) override;
+  explicit PhysicsDebugDraw(class PhysicsWorld& world) : world_(world) {}
+  void DrawWorldOverlay(render::Renderer& renderer, const render::Camera& camera,
+                        const Affine2& worldToPixels) override;
   /// Pixels.
   float lineWidth = 2;
+
+ private:
+  PhysicsWorld& world_;
 };
 
 }  // namespace engine::physics

@@ -12,6 +12,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_debug_draw.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/render_system.h"
 
 namespace engine::physics {
 namespace {
@@ -58,7 +59,14 @@ PhysicsWorld::PhysicsWorld() {
   world_->SetDestructionListener(contacts_.get());
 }
 
+void PhysicsWorld::Shutdown() {
+  if (!debugDraw_) return;
+  if (auto* rs = Engine::Current().FindSystem<render::RenderSystem>()) rs->RemoveWorldOverlay(*debugDraw_);
+  debugDraw_.reset();
+}
+
 PhysicsWorld::~PhysicsWorld() {
+  Shutdown();
   // Whatever is left goes with the Box2D world; nothing may call back now.
   world_->SetContactListener(nullptr);
   world_->SetDestructionListener(nullptr);
@@ -259,9 +267,9 @@ void PhysicsWorld::PostStep() {
 
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
-  if (!debugDrawChecked_) {
-    debugDrawChecked_ = true;
-    PhysicsDebugDraw::EnsureExists();
+  if (!debugDraw_ && Physics2D::debugDraw()) {
+    debugDraw_ = std::make_unique<PhysicsDebugDraw>(*this);
+    render::RenderSystem::Get().AddWorldOverlay(*debugDraw_);
   }
   CreatePendingJoints();
   PreStep(dt);

@@ -43,6 +43,7 @@ class PhysicsWorld : public EngineSystem {
 
   int order() const override { return 100; }
   void FixedStep(float dt) override;
+  void Shutdown() override;
 
   b2World& world() { return *world_; }
   ContactDispatch& contacts() { return *contacts_; }
@@ -86,7 +87,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Joint2D*> springJoints_;
   std::set<std::pair<const Collider2D*, const Collider2D*>> ignored_;
   int lastSubSteps_ = 1;
-  bool debugDrawChecked_ = false;
+  std::unique_ptr<class PhysicsDebugDraw> debugDraw_;
 
   friend class ::engine::Joint2D;
 };
