@@ -28,6 +28,18 @@ enum PhaseBits : uint8_t {
   kPhaseQuit = 1 << 5,
 };
 
+/// Which pointer callbacks a component type overrides.
+enum PointerBits : uint8_t {
+  kPointerDown = 1 << 0,
+  kPointerUp = 1 << 1,
+  kPointerEnter = 1 << 2,
+  kPointerExit = 1 << 3,
+  kPointerClick = 1 << 4,
+  kPointerBeginDrag = 1 << 5,
+  kPointerDrag = 1 << 6,
+  kPointerEndDrag = 1 << 7,
+};
+
 /// Base of every behaviour. The engine calls the entry points at fixed moments
 /// of the frame (see ARCHITECTURE.md). Overrides must be public: the engine
 /// looks at which ones a type declares to skip the rest.
@@ -102,6 +114,9 @@ class Component : public Object {
   bool IsInvoking() const;
 
   int executionOrder() const { return executionOrder_; }
+  /// Which pointer callbacks the component's type overrides (PointerBits): the
+  /// UI sends each pointer event to the nearest object that takes it.
+  uint8_t pointerHandlers() const { return pointerHandlers_; }
   bool isDestroyed() const { return destroyed_; }
 
  private:
@@ -124,6 +139,7 @@ class Component : public Object {
   bool live_ = false;  // enabled, awoken and its object active in the hierarchy
   bool destroyed_ = false;
   bool runnable_ = false;  // live and started: one test for the frame loop
+  uint8_t pointerHandlers_ = 0;
   void SetLive(bool on) {
     live_ = on;
     runnable_ = live_ && started_;
@@ -146,6 +162,20 @@ constexpr uint8_t OverriddenPhases() {
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>) m |= kPhaseFocus;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) m |= kPhasePause;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) m |= kPhaseQuit;
+  return m;
+}
+template <class T>
+constexpr uint8_t OverriddenPointerHandlers() {
+  using Handler = void (Component::*)(const PointerEvent&);
+  uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), Handler>) m |= kPointerDown;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), Handler>) m |= kPointerUp;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerEnter), Handler>) m |= kPointerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerExit), Handler>) m |= kPointerExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), Handler>) m |= kPointerClick;
+  if constexpr (!std::is_same_v<decltype(&T::OnBeginDrag), Handler>) m |= kPointerBeginDrag;
+  if constexpr (!std::is_same_v<decltype(&T::OnDrag), Handler>) m |= kPointerDrag;
+  if constexpr (!std::is_same_v<decltype(&T::OnEndDrag), Handler>) m |= kPointerEndDrag;
   return m;
 }
 }  // namespace detail

@@ -45,6 +45,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
+    ref.pointerHandlers_ = detail::OverriddenPointerHandlers<T>();
     Attach(std::move(c), T::kExecutionOrder, detail::OverriddenPhases<T>());
     return ref;
   }
