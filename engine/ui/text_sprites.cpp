@@ -1,0 +1,29 @@
+#include "engine/ui/text_sprites.h"
+
+namespace engine::ui {
+namespace {
+
+std::vector<render::SpritePtr>& Sprites() {
+  static std::vector<render::SpritePtr> sprites;
+  return sprites;
+}
+
+}  // namespace
+
+void SetTextSprites(std::vector<render::SpritePtr> sprites) { Sprites() = std::move(sprites); }
+
+render::SpritePtr TextSprite(int index) {
+  auto& s = Sprites();
+  if (index < 0 || index >= static_cast<int>(s.size())) return nullptr;
+  return s[static_cast<size_t>(index)];
+}
+
+int TextSpriteIndex(std::string_view name) {
+  auto& s = Sprites();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] && s[i]->name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace engine::ui
