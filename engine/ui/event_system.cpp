@@ -123,7 +123,9 @@ void EventSystem::PollEvents() {
   std::vector<PointerSample> samples = source_ ? source_() : std::vector<PointerSample>{};
   samples.insert(samples.end(), injected_.begin(), injected_.end());
   injected_.clear();
-  if (samples.empty() && pointers_.empty()) return;
+  bool touching =
+      std::any_of(pointers_.begin(), pointers_.end(), [](auto& p) { return p.first != PointerSample::kMouse; });
+  if (samples.empty() && !touching) return;
   Process(samples);
 }
 
@@ -135,10 +137,12 @@ void EventSystem::Process(std::span<const PointerSample> samples) {
     seen.push_back(s.id);
     Handle(pointers_[s.id], s);
   }
-  // A pointer that is no longer reported has left: a touch that lifted, a mouse that went away.
+  // A touch that lifted, or is no longer reported, has left; a mouse not
+  // reported this frame stays where it was.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
-    bool gone = std::find(seen.begin(), seen.end(), it->first) == seen.end();
-    bool lifted = it->first != PointerSample::kMouse && !it->second.down;
+    bool touch = it->first != PointerSample::kMouse;
+    bool gone = touch && std::find(seen.begin(), seen.end(), it->first) == seen.end();
+    bool lifted = touch && !it->second.down;
     if (!gone && !lifted) {
       ++it;
       continue;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/font.h"
+#include "engine/ui/ui_test_support.h"
+
+namespace engine::ui {
+namespace {
+
+using test::UiWorld;
+
+bool Near(render::Pixel p, int r, int g, int b, int tol = 6) {
+  return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+}
+
+TEST(ImageDrawing, ColoursGroupsAndFills) {
+  UiWorld ui;
+  Image& back = ui.Picture("back", {0, 0}, {1920, 1080}, Color::FromRGB(0x204080));
+  (void)back;
+  Image& bar = ui.Picture("bar", {0, 200}, {400, 100}, Color::FromRGB(0xFF0000));
+  bar.type = ImageType::Filled;
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.fillAmount = 0.25f;
+  Image& pie = ui.Picture("pie", {0, -200}, {200, 200}, Color::FromRGB(0x00FF00));
+  pie.type = ImageType::Filled;
+  pie.fillMethod = FillMethod::Radial360;
+  pie.fillOrigin = 2;  // from the top, clockwise
+  pie.fillAmount = 0.25f;
+  Image& faded = ui.Picture("faded", {500, 0}, {100, 100}, Color::white());
+  faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  Image& bright = ui.Picture("bright", {-500, 0}, {100, 100}, Color(1, 1, 1, 2.5f));  // alpha above 1 draws opaque
+  (void)bright;
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({-190, 200})), 255, 0, 0));  // inside the first quarter of the bar
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({-50, 200})), 0x20, 0x40, 0x80));
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({50, -150})), 0, 255, 0));  // upper right quadrant of the pie
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({-50, -150})), 0x20, 0x40, 0x80));
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({50, -250})), 0x20, 0x40, 0x80));
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({500, 0})), (255 + 0x20) / 2, (255 + 0x40) / 2, (255 + 0x80) / 2));
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({-500, 0})), 255, 255, 255));
+}
+
+TEST(ImageDrawing, MaskClipsChildren) {
+  UiWorld ui;
+  Image& view = ui.Picture("view", {0, 0}, {200, 200}, Color::black());
+  view.gameObject().AddComponent<RectMask>();
+  ui.Picture("wide", {0, 0}, {600, 50}, Color::FromRGB(0xFFFF00), &view.rectTransform());
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({90, 0})), 255, 255, 0));
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({150, 0})), 0, 0, 0, 0) || ui.PixelAt(ui.At({150, 0})).r < 10);
+}
+
+TEST(ImageDrawing, SlicedKeepsItsBorders) {
+  UiWorld ui;
+  // A 30 × 30 picture: 10 pixel red border, white middle.
+  std::vector<uint8_t> px(30 * 30 * 4);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      bool border = x < 10 || y < 10 || x >= 20 || y >= 20;
+      uint8_t* p = &px[static_cast<size_t>(y * 30 + x) * 4];
+      p[0] = 255;
+      p[1] = p[2] = border ? 0 : 255;
+      p[3] = 255;
+    }
+  }
+  auto sprite = render::Sprite::Create(render::Texture::Create(30, 30, px, render::TextureFilter::Nearest));
+  sprite->border = {10, 10, 10, 10};
+  Image& panel = ui.Picture("panel", {0, 0}, {400, 200});
+  panel.sprite = sprite;
+  panel.type = ImageType::Sliced;
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({-195, 0})), 255, 0, 0));      // 5 in from the left edge: border
+  EXPECT_TRUE(Near(ui.PixelAt(ui.At({-185, 0})), 255, 255, 255));  // 15 in: the middle
+}
+
+// Dark pixels of a label's glyphs inside a screen rectangle (the label is black on white).
+int InkIn(Rect screen) {
+  auto& rs = render::RenderSystem::Get();
+  rs.DrawFrame();
+  auto& r = rs.renderer();
+  int ink = 0;
+  for (int y = static_cast<int>(screen.y); y < static_cast<int>(screen.yMax()); ++y) {
+    for (int x = static_cast<int>(screen.x); x < static_cast<int>(screen.xMax()); ++x) {
+      if (r.ReadPixel(x, r.height() - 1 - y).r < 128) ++ink;
+    }
+  }
+  return ink;
+}
+
+TEST(TextDrawing, LatinTurkishAndCyrillicDraw) {
+  if (!FontLibrary::available()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  UiWorld ui(960, 540);
+  ui.Picture("paper", {0, 0}, {1920, 1080});
+  for (char32_t cp : {U'ğ', U'İ', U'ş', U'ı', U'Ж', U'я', U'ё'}) {
+    FontFace* f = FontLibrary::Get(20, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_GE(f->GetGlyph(cp).page, 0) << static_cast<uint32_t>(cp);
+  }
+  RectTransform& rt = ui.Box("label", {0, 0}, {1600, 120});
+  auto& t = rt.gameObject().AddComponent<Text>();
+  t.color = Color::black();
+  t.fontSize = 60;
+  t.alignment = TextAlignment::Center;
+  t.text("Hello İğüşö Привет");
+  int ink = InkIn(rt.screenBounds());
+  EXPECT_GT(ink, 1500);
+  // Each script draws somewhere: the first and last characters have ink under them.
+  Text::CharacterInfo first = t.characterInfo(0), last = t.characterInfo(t.characterCount() - 1);
+  Affine2 m = rt.localToScreen();
+  Vec2 a = m.Point(first.bottomLeft), b = m.Point(first.topRight);
+  EXPECT_GT(InkIn({a.x, a.y, b.x - a.x, b.y - a.y}), 10);
+  a = m.Point(last.bottomLeft);
+  b = m.Point(last.topRight);
+  EXPECT_GT(InkIn({a.x, a.y, b.x - a.x, b.y - a.y}), 10);
+}
+
+TEST(TextDrawing, UnchangedTextIsNotRasterisedAgain) {
+  if (!FontLibrary::available()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  UiWorld ui;
+  RectTransform& rt = ui.Box("label", {0, 0}, {800, 100});
+  auto& t = rt.gameObject().AddComponent<Text>();
+  t.fontSize = 48;
+  t.text("Coins: 1 234");
+  auto& rs = render::RenderSystem::Get();
+  rs.DrawFrame();
+  FontFace* f = FontLibrary::Get(48, false);
+  ASSERT_NE(f, nullptr);
+  long glyphs = f->rasterised();
+  int uploads = f->Page(0)->uploadCount();
+  for (int i = 0; i < 5; ++i) rs.DrawFrame();
+  EXPECT_EQ(f->rasterised(), glyphs);
+  EXPECT_EQ(f->Page(0)->uploadCount(), uploads);
+  t.text("Coins: 4 321");  // the same characters in another order
+  rs.DrawFrame();
+  EXPECT_EQ(f->rasterised(), glyphs);
+}
+
+TEST(TextDrawing, InlineSpritesAndCharacterPositions) {
+  UiWorld ui;
+  std::vector<uint8_t> gold(16 * 16 * 4, 255);
+  for (size_t i = 2; i < gold.size(); i += 4) gold[i] = 0;  // yellow
+  auto coin = render::Sprite::Create(render::Texture::Create(16, 16, gold), "coin");
+  SetTextSprites({coin});
+  ui.Picture("paper", {0, 0}, {1920, 1080}, Color::black());
+  RectTransform& rt = ui.Box("label", {0, 0}, {800, 100});
+  auto& t = rt.gameObject().AddComponent<Text>();
+  t.fontSize = 50;
+  t.text("<sprite name=\"coin\"> 150");
+  ASSERT_EQ(t.characterCount(), 5);
+  Text::CharacterInfo icon = t.characterInfo(0);
+  Vec2 centre = rt.localToScreen().Point((icon.bottomLeft + icon.topRight) / 2);
+  render::Pixel p = ui.PixelAt(centre);
+  EXPECT_EQ(p.r, 255);
+  EXPECT_EQ(p.g, 255);
+  EXPECT_LT(p.b, 20);
+  // Characters run left to right and the last one is a digit.
+  EXPECT_LT(t.characterInfo(2).bottomLeft.x, t.characterInfo(4).bottomLeft.x);
+  EXPECT_EQ(t.characterInfo(4).character, U'0');
+  SetTextSprites({});
+}
+
+TEST(TextDrawing, LinksAreFoundUnderThePointer) {
+  UiWorld ui;
+  RectTransform& rt = ui.Box("label", {0, 0}, {800, 100});
+  auto& t = rt.gameObject().AddComponent<Text>();
+  t.fontSize = 40;
+  t.text("Read the <link=\"privacy\"><u>privacy policy</u></link>.");
+  Text::CharacterInfo c = t.characterInfo(12);  // inside "privacy"
+  Vec2 p = rt.localToScreen().Point((c.bottomLeft + c.topRight) / 2);
+  EXPECT_EQ(t.FindLinkAt(p), "privacy");
+  Text::CharacterInfo r = t.characterInfo(1);
+  EXPECT_EQ(t.FindLinkAt(rt.localToScreen().Point((r.bottomLeft + r.topRight) / 2)), "");
+}
+
+}  // namespace
+}  // namespace engine::ui
