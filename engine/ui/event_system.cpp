@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/safe_call.h"
+#include "engine/input/pointers.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 
@@ -86,9 +87,10 @@ void EventSystem::AddCanvas(Canvas& canvas) {
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-Vec2 EventSystem::ToScreenPoint(Vec2 outputPixel) {
-  float h = static_cast<float>(render::RenderSystem::Get().renderer().height());
-  return {outputPixel.x, h - outputPixel.y};
+Vec2 EventSystem::ToScreenPoint(Vec2 windowPoint) {
+  render::Renderer& r = render::RenderSystem::Get().renderer();
+  Vec2 out = r.WindowPointToOutput(windowPoint);
+  return {out.x, static_cast<float>(r.height()) - out.y};
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
@@ -120,11 +122,10 @@ bool EventSystem::IsPointerOverGameObject(int id) const {
 // ---- the frame ----
 
 void EventSystem::PollEvents() {
-  std::vector<PointerSample> samples = source_ ? source_() : std::vector<PointerSample>{};
+  std::vector<PointerSample> samples = source_ ? source_() : ActivePointers();
   samples.insert(samples.end(), injected_.begin(), injected_.end());
   injected_.clear();
-  bool touching =
-      std::any_of(pointers_.begin(), pointers_.end(), [](auto& p) { return p.first != PointerSample::kMouse; });
+  bool touching = std::any_of(pointers_.begin(), pointers_.end(), [](auto& p) { return p.first != kMousePointerId; });
   if (samples.empty() && !touching) return;
   Process(samples);
 }
@@ -140,7 +141,7 @@ void EventSystem::Process(std::span<const PointerSample> samples) {
   // A touch that lifted, or is no longer reported, has left; a mouse not
   // reported this frame stays where it was.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
-    bool touch = it->first != PointerSample::kMouse;
+    bool touch = it->first != kMousePointerId;
     bool gone = touch && std::find(seen.begin(), seen.end(), it->first) == seen.end();
     bool lifted = touch && !it->second.down;
     if (!gone && !lifted) {
@@ -163,11 +164,11 @@ void EventSystem::Handle(PointerState& st, const PointerSample& s) {
   st.ev.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
   st.ev.pointerCurrentRaycast.screenPosition = pos;
   GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
-  if (s.pressed && st.down) Release(st, top);  // a release we never saw
+  if (s.pressedThisFrame && st.down) Release(st, top);  // a release we never saw
   Hover(st, top);
-  if (s.pressed) Press(st, top);
+  if (s.pressedThisFrame) Press(st, top);
   if (st.down) Move(st);
-  if (s.released || (st.down && !s.down && !s.pressed)) Release(st, top);
+  if (s.releasedThisFrame || (st.down && !s.down && !s.pressedThisFrame)) Release(st, top);
 }
 
 void EventSystem::Hover(PointerState& st, GameObject* top) {

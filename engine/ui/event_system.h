@@ -33,7 +33,8 @@ class EventSystem : public EngineSystem {
   void SceneUnloading(Scene&) override;
   void Shutdown() override;
 
-  /// Where each frame's pointer samples come from (input sets it).
+  /// Where each frame's pointer samples come from: the input system's pointers
+  /// (window pixels) unless set otherwise.
   void SetPointerSource(std::function<std::vector<PointerSample>()> source) { source_ = std::move(source); }
   /// A sample for the next frame, on top of the source's (tests, synthetic input).
   void InjectPointer(const PointerSample& sample) { injected_.push_back(sample); }
@@ -42,11 +43,11 @@ class EventSystem : public EngineSystem {
 
   /// Everything under a screen point (pixels, y up) that takes the pointer, front-most first.
   std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
-  /// Input's output pixels (y down) as a UI screen point (y up).
-  static Vec2 ToScreenPoint(Vec2 outputPixel);
+  /// A window point of input (pixels, y down) as a UI screen point (output pixels, y up).
+  static Vec2 ToScreenPoint(Vec2 windowPoint);
   /// The state of a pointer seen this or an earlier frame, or null.
   const PointerEvent* pointer(int id) const;
-  bool IsPointerOverGameObject(int id = PointerSample::kMouse) const;
+  bool IsPointerOverGameObject(int id = kMousePointerId) const;
 
   /// Pixels a pressed pointer must move before it drags.
   float dragThreshold = 10;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
+#include "engine/input/synthetic_input.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace engine::ui {
@@ -98,16 +100,15 @@ TEST(EventSystem, SeveralPointersAtOnce) {
   Image& brake = ui.Picture("brake", {-600, 0}, {200, 200});
   Log(gas, log, "gas");
   Log(brake, log, "brake");
-  float h = 1080;
   auto& es = EventSystem::Get();
   Vec2 g = ui.At({600, 0}), b = ui.At({-600, 0});
-  es.InjectPointer({0, {g.x, h - g.y}, true, true, false});
-  es.InjectPointer({1, {b.x, h - b.y}, true, true, false});
+  es.InjectPointer(UiWorld::Sample(g, true, true, false, 0));
+  es.InjectPointer(UiWorld::Sample(b, true, true, false, 1));
   ui.world.RunFrames(1);
   EXPECT_EQ(log, "gas.enter gas.down brake.enter brake.down");
   log.clear();
-  es.InjectPointer({0, {g.x, h - g.y}, true, false, false});  // still holding gas
-  es.InjectPointer({1, {b.x, h - b.y}, false, false, true});  // lifts off the brake
+  es.InjectPointer(UiWorld::Sample(g, true, false, false, 0));  // still holding gas
+  es.InjectPointer(UiWorld::Sample(b, false, false, true, 1));  // lifts off the brake
   ui.world.RunFrames(1);
   EXPECT_EQ(log, "brake.up brake.click brake.exit");
   log.clear();
@@ -212,6 +213,22 @@ TEST(EventSystem, AHandlerThatDestroysItsObjectIsSafe) {
   ui.Hover(ui.At({0, 0}));
   ui.Hover(ui.At({200, 0}));
   EXPECT_EQ(ui.world.scene().Find("closer"), nullptr);
+}
+
+TEST(EventSystem, TakesThePointersOfInput) {
+  UiWorld ui;
+  Image& img = ui.Picture("button", {0, 0}, {200, 100});
+  auto& button = img.gameObject().AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  InputSystem& input = InputSystem::Get();
+  SyntheticInput device(input);
+  long next = ui.world.time().frameCount + 1;
+  // A touch down and up within one frame, then a mouse click over two frames (input's pixels: y down).
+  device.Touch(next, 0, {960, 540}, true).Touch(next, 0, {960, 540}, false);
+  device.Mouse(next + 2, MouseButton::Left, true, {960, 540}).Mouse(next + 3, MouseButton::Left, false, {960, 540});
+  ui.world.RunFrames(5);
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/input/pointers.h"
 
 namespace engine {
 
@@ -22,18 +23,6 @@ struct RaycastResult {
   Vec2 screenPosition;
 };
 
-/// One pointer as input reports it for a frame: position in output pixels from
-/// the top left (y down), held now, and whether it went down or up this frame
-/// (both when a tap began and ended within the frame).
-struct PointerSample {
-  /// The mouse is kMouse; touches use their finger ids (0 and up).
-  int id = kMouse;
-  Vec2 position;
-  bool down = false;
-  bool pressed = false;
-  bool released = false;
-  static constexpr int kMouse = -1;
-};
 }  // namespace ui
 
 /// What the UI hands to OnPointerDown, OnPointerUp, OnPointerEnter,
@@ -41,7 +30,7 @@ struct PointerSample {
 /// positions are pixels of the output from its bottom left, y up: the UI's
 /// world space, so they compare with Transform::position() of UI objects.
 struct PointerEvent {
-  int pointerId = ui::PointerSample::kMouse;
+  int pointerId = kMousePointerId;
   Vec2 position;
   /// Movement since the previous frame.
   Vec2 delta;

@@ -37,16 +37,26 @@ class UiWorld {
   }
 
   /// One frame with this pointer sample (position in screen points, y up).
-  void Pointer(Vec2 at, bool down, bool pressed, bool released, int id = PointerSample::kMouse) {
+  static PointerSample Sample(Vec2 at, bool down, bool pressed, bool released, int id = kMousePointerId) {
     float h = static_cast<float>(render::RenderSystem::Get().renderer().height());
-    EventSystem::Get().InjectPointer(PointerSample{id, {at.x, h - at.y}, down, pressed, released});
+    PointerSample s;
+    s.id = id;
+    s.kind = id == kMousePointerId ? PointerKind::Mouse : PointerKind::Touch;
+    s.position = {at.x, h - at.y};
+    s.down = down;
+    s.pressedThisFrame = pressed;
+    s.releasedThisFrame = released;
+    return s;
+  }
+  void Pointer(Vec2 at, bool down, bool pressed, bool released, int id = kMousePointerId) {
+    EventSystem::Get().InjectPointer(Sample(at, down, pressed, released, id));
     world.RunFrames(1);
   }
-  void Press(Vec2 at, int id = PointerSample::kMouse) { Pointer(at, true, true, false, id); }
-  void Hold(Vec2 at, int id = PointerSample::kMouse) { Pointer(at, true, false, false, id); }
-  void Release(Vec2 at, int id = PointerSample::kMouse) { Pointer(at, false, false, true, id); }
-  void Hover(Vec2 at, int id = PointerSample::kMouse) { Pointer(at, false, false, false, id); }
-  void Tap(Vec2 at, int id = PointerSample::kMouse) { Pointer(at, false, true, true, id); }
+  void Press(Vec2 at, int id = kMousePointerId) { Pointer(at, true, true, false, id); }
+  void Hold(Vec2 at, int id = kMousePointerId) { Pointer(at, true, false, false, id); }
+  void Release(Vec2 at, int id = kMousePointerId) { Pointer(at, false, false, true, id); }
+  void Hover(Vec2 at, int id = kMousePointerId) { Pointer(at, false, false, false, id); }
+  void Tap(Vec2 at, int id = kMousePointerId) { Pointer(at, false, true, true, id); }
 
   /// Screen point (y up) of a canvas position (from the canvas centre).
   Vec2 At(Vec2 canvasPos) const {
