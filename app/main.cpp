@@ -52,7 +52,11 @@ int Run(const app::Options& opt) {
     render.UseHeadless(1280, 720);
   }
   Layers::RegisterNames();
-  engine::InputSystem::Get();  // listens from the first frame on
+  auto& input = engine::InputSystem::Get();  // listens from the first frame on
+  if (render.renderer().isWindow()) {
+    // Pointers speak the letterboxed picture's pixels, as the UI and cameras do.
+    input.windowToScreen = [&render](engine::Vec2 p) { return render.renderer().WindowPointToOutput(p); };
+  }
   scenes::RegisterAll(eng.scenes());
   std::string first = opt.scene.empty() ? eng.scenes().sceneName(0) : opt.scene;
   if (!eng.scenes().HasScene(first)) {

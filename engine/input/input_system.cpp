@@ -68,7 +68,7 @@ void InputSystem::OnSdlEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
-      InjectMouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      InjectMouseMove(ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -77,7 +77,7 @@ void InputSystem::OnSdlEvent(const SDL_Event& e) {
               : e.button.button == SDL_BUTTON_RIGHT  ? 1
               : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                      : -1;
-      InjectMouseMove({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      InjectMouseMove(ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
       if (b >= 0) InjectMouseButton(static_cast<MouseButton>(b), e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
@@ -96,7 +96,7 @@ void InputSystem::OnSdlEvent(const SDL_Event& e) {
         SDL_GetWindowSize(win, &w, &h);
         if (w > 0 && h > 0) size = {static_cast<float>(w), static_cast<float>(h)};
       }
-      InjectTouch(static_cast<int>(e.tfinger.fingerId), {e.tfinger.x * size.x, e.tfinger.y * size.y},
+      InjectTouch(static_cast<int>(e.tfinger.fingerId), ToScreen({e.tfinger.x * size.x, e.tfinger.y * size.y}),
                   e.type != SDL_FINGERUP);
       break;
     }
@@ -159,6 +159,10 @@ void InputSystem::InjectMouseButton(MouseButton b, bool down) {
   mouse_[static_cast<size_t>(b)].Set(down);
   mouseSeen_ = true;
   lastDevice_ = DeviceKind::Mouse;
+}
+
+Vec2 InputSystem::ToScreen(Vec2 windowPoint) const {
+  return windowToScreen ? windowToScreen(windowPoint) : windowPoint;
 }
 
 void InputSystem::InjectMouseMove(Vec2 position) {

@@ -38,6 +38,7 @@ class InputSystem : public EngineSystem {
   /// The current engine's input, made on first use.
   static InputSystem& Get();
   static InputSystem* Find();
+  Vec2 ToScreen(Vec2 windowPoint) const;
 
   int order() const override { return -900; }  // after the event pump
   void PollEvents() override;
@@ -65,6 +66,9 @@ class InputSystem : public EngineSystem {
   VirtualCursor& virtualCursor() { return cursor_; }
   /// Window size in pixels, for touch positions when SDL cannot name the window.
   Vec2 screenSize{1920, 1080};
+  /// Maps a window point to the game's screen pixels (the letterboxed picture of
+  /// a window); pointers report screen pixels. Identity when empty.
+  std::function<Vec2(Vec2)> windowToScreen;
   const std::vector<PointerSample>& pointers() const { return pointers_; }
 
   // ---- actions ----
@@ -81,6 +85,8 @@ class InputSystem : public EngineSystem {
   void InjectTouch(int finger, Vec2 position, bool down);
   /// Runs at every frame start, before the devices settle (the synthetic device).
   std::function<void(long frame)> beforeLatch;
+  /// One SDL event, as the shared pump hands it over.
+  void OnSdlEvent(const SDL_Event& e);
 
  private:
   struct Finger {
@@ -88,7 +94,6 @@ class InputSystem : public EngineSystem {
     Vec2 position, last;
     ButtonState state;
   };
-  void OnSdlEvent(const SDL_Event& e);
   void OpenControllers();
   void Latch();
   void StepVirtualCursor(float dt);

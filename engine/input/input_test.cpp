@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/input_action.h"
@@ -97,6 +98,23 @@ TEST(Input, MouseTouchAndVirtualCursorBecomePointers) {
   w.RunFrames(1);
   EXPECT_EQ(ActivePointers().size(), 3u);  // the lifted finger is gone
   EXPECT_TRUE(input.mouseButton(MouseButton::Left).held == false);
+}
+
+TEST(Input, WindowPointsBecomeScreenPixels) {
+  HeadlessWorld w;
+  auto& input = InputSystem::Get();
+  // A letterboxed window: the picture starts 100 px down and is drawn at half size.
+  input.windowToScreen = [](Vec2 p) { return Vec2{p.x * 2, (p.y - 100) * 2}; };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 50;
+  e.button.y = 150;
+  input.OnSdlEvent(e);
+  w.RunFrames(1);
+  ASSERT_FALSE(ActivePointers().empty());
+  EXPECT_EQ(ActivePointers()[0].position, (Vec2{100, 100}));
+  EXPECT_TRUE(ActivePointers()[0].pressedThisFrame);
 }
 
 TEST(Keys, ByNameIgnoringCase) {
