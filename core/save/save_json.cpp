@@ -138,7 +138,7 @@ struct Lists {
   void Install(SerializableDictionary<std::string, V>& map) {
     size_t n = std::min(keys.size(), values.size());
     for (size_t i = 0; i < n; ++i) {
-      if (keys[i] && values[i]) map.Set(*keys[i], std::move(*values[i]));
+      if (keys[i] && values[i]) map.Set(std::move(*keys[i]), std::move(*values[i]));
     }
   }
 };

@@ -93,22 +93,20 @@ void SaveManager::LoadFromDisk() {
     _data = SaveData{};
     return;
   }
-  std::string error = main.error;
-  if (main.state == SaveFile::State::Text) {
-    SaveJson::ReadResult parsed = SaveJson::Read(main.text);
-    if (parsed.status == SaveJson::Status::NoRecord && file_.ReadBackup().state == SaveFile::State::Text &&
-        SaveJson::Read(file_.ReadBackup().text).status == SaveJson::Status::Record) {
-      // An empty file beside a good backup lost its contents; the backup holds them.
-      error = "the save file is empty";
-    } else if (parsed.status != SaveJson::Status::Error) {
-      LoadFromJson(main.text);
-      engine::LogInfo("[SaveManager] Loaded from " + file_.path().string());
-      return;
-    } else {
-      error = parsed.error;
-    }
+  if (main.state == SaveFile::State::Unreadable) return LoadUnreadable(main.error);
+  SaveJson::ReadResult parsed = SaveJson::Read(main.text);
+  if (parsed.status == SaveJson::Status::Error) return LoadUnreadable(parsed.error);
+  // An empty file beside a good backup has lost its contents; the backup holds them.
+  if (parsed.status == SaveJson::Status::NoRecord && BackupHoldsARecord()) {
+    return LoadUnreadable("the save file holds no record");
   }
-  LoadUnreadable(error);
+  LoadFromJson(main.text);
+  engine::LogInfo("[SaveManager] Loaded from " + file_.path().string());
+}
+
+bool SaveManager::BackupHoldsARecord() const {
+  SaveFile::Contents bak = file_.ReadBackup();
+  return bak.state == SaveFile::State::Text && SaveJson::Read(bak.text).status == SaveJson::Status::Record;
 }
 
 // The unreadable file is kept aside before anything can overwrite it, and the
@@ -119,9 +117,8 @@ void SaveManager::LoadUnreadable(const std::string& error) {
     engine::LogWarning("[SaveManager] Kept the unreadable save file as " + aside->string());
   }
   SaveFile::Contents bak = file_.ReadBackup();
-  if (bak.state == SaveFile::State::Text) {
-    std::string bakError;
-    if (SaveJson::Read(bak.text).status == SaveJson::Status::Record && LoadFromJson(bak.text, false, &bakError)) {
+  if (bak.state != SaveFile::State::Missing) {
+    if (LoadFromJson(bak.text, false)) {
       engine::LogWarning("[SaveManager] Restored the backup " + file_.backupPath().string());
       return;
     }

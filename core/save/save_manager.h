@@ -79,6 +79,7 @@ class SaveManager : public engine::Component {
 
  private:
   void LoadUnreadable(const std::string& error);
+  bool BackupHoldsARecord() const;
   bool WriteText(std::string_view text, std::string* error);
 
   SaveData _data;

@@ -49,14 +49,19 @@ class SerializableDictionary {
     if (it == _dict.end()) throw std::out_of_range("key not in dictionary");
     return it->second;
   }
-  /// Adds or replaces without building a key when it is already there.
+  /// Adds or replaces, building a key only when it is new; keys that come in
+  /// order (as a file written from this map lists them) append without a search.
   template <class Q, class T>
-  void Set(const Q& key, T&& value) {
+  void Set(Q&& key, T&& value) {
+    if (_dict.empty() || _dict.rbegin()->first < key) {
+      _dict.emplace_hint(_dict.end(), K(std::forward<Q>(key)), std::forward<T>(value));
+      return;
+    }
     auto it = _dict.find(key);
     if (it != _dict.end()) {
       it->second = std::forward<T>(value);
     } else {
-      _dict.emplace(K(key), std::forward<T>(value));
+      _dict.emplace(K(std::forward<Q>(key)), std::forward<T>(value));
     }
   }
 
