@@ -3,6 +3,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/physics_demo.h"
 #include "scenes/render_demo.h"
+#include "scenes/ui_demo.h"
 
 namespace scenes {
 
@@ -10,6 +11,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
   manager.Register("physicsdemo", BuildPhysicsDemoScene);
+  manager.Register("uidemo", BuildUiDemoScene);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -9,7 +10,12 @@ UiDrawContext::UiDrawContext(render::Renderer& renderer, float scaleFactor)
 
 void UiDrawContext::Draw(const render::Texture* texture, std::span<render::Vertex> vertices,
                          std::span<const int> indices, render::BlendMode blend) {
-  for (auto& v : vertices) v.position = ToOutput(v.position);
+  // Whole output pixels: neighbouring pieces (nine-slice parts, a bar and its
+  // fill) then share their edges exactly instead of leaving hairline gaps.
+  for (auto& v : vertices) {
+    Vec2 p = ToOutput(v.position);
+    v.position = {std::round(p.x), std::round(p.y)};
+  }
   if (levels_.empty() || !levels_.back().cutting) {
     renderer_.DrawGeometry(texture, vertices, indices, blend);
     return;
