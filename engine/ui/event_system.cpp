@@ -87,10 +87,8 @@ void EventSystem::AddCanvas(Canvas& canvas) {
 
 void EventSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-Vec2 EventSystem::ToScreenPoint(Vec2 windowPoint) {
-  render::Renderer& r = render::RenderSystem::Get().renderer();
-  Vec2 out = r.WindowPointToOutput(windowPoint);
-  return {out.x, static_cast<float>(r.height()) - out.y};
+Vec2 EventSystem::ToScreenPoint(Vec2 outputPixel) {
+  return {outputPixel.x, static_cast<float>(render::RenderSystem::Get().renderer().height()) - outputPixel.y};
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {

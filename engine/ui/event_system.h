@@ -34,7 +34,7 @@ class EventSystem : public EngineSystem {
   void Shutdown() override;
 
   /// Where each frame's pointer samples come from: the input system's pointers
-  /// (window pixels) unless set otherwise.
+  /// (output pixels, y down) unless set otherwise.
   void SetPointerSource(std::function<std::vector<PointerSample>()> source) { source_ = std::move(source); }
   /// A sample for the next frame, on top of the source's (tests, synthetic input).
   void InjectPointer(const PointerSample& sample) { injected_.push_back(sample); }
@@ -43,8 +43,8 @@ class EventSystem : public EngineSystem {
 
   /// Everything under a screen point (pixels, y up) that takes the pointer, front-most first.
   std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
-  /// A window point of input (pixels, y down) as a UI screen point (output pixels, y up).
-  static Vec2 ToScreenPoint(Vec2 windowPoint);
+  /// A pointer position of input (output pixels, y down) as a UI screen point (y up).
+  static Vec2 ToScreenPoint(Vec2 outputPixel);
   /// The state of a pointer seen this or an earlier frame, or null.
   const PointerEvent* pointer(int id) const;
   bool IsPointerOverGameObject(int id = kMousePointerId) const;
