@@ -48,6 +48,12 @@ struct RoutineTask;
 /// A resumable routine: a C++20 coroutine returning Routine. It runs
 /// synchronously up to its first co_await when started, belongs to the component
 /// that started it and ends with it (deactivation or destruction).
+///
+/// g++ 12 destroys a temporary that a co_await operand materialises twice (a
+/// lambda with a std::string capture inside `co_await Until{...}`, a string
+/// built in the operand). Keep such operands to trivially destructible pieces:
+/// lambdas that capture by reference or capture plain values, numbers, handles;
+/// build anything else in a named local first. Futures returned by a call are fine.
 class Routine {
  public:
   using promise_type = detail::RoutinePromise;
