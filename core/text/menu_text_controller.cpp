@@ -1,6 +1,16 @@
 #include "core/text/menu_text_controller.h"
 
+#include <fmt/format.h>
+
 #include "core/text/text_manager.h"
+
+namespace {
+
+void Set(const MenuTextController::Label& label, const std::string& text) {
+  if (label) label->text(text);
+}
+
+}  // namespace
 
 void MenuTextController::Awake() {
   if (!I) I = this;
@@ -11,8 +21,51 @@ void MenuTextController::OnDestroy() {
 }
 
 void MenuTextController::SetTexts() {
-  // The menu scene's labels (play, map, quests, shop, settings, fuel window, …) are
-  // written here once the menu scene and its UI labels exist.
+  using T = TextManager;
+  Set(playText, T::playText);
+  Set(mapText, T::mapText);
+  Set(tutorialGarageText, T::garageText);
+  Set(questsTitle, "<sprite=0 tint> " + T::quests);
+  Set(questsBtn, T::quests);
+  Set(quitHeaderText, T::quitText);
+  Set(quitQuestionText, T::quitQuestionText);
+  Set(quitYesButtonText, T::yesText);
+  Set(quitNoButtonText, T::noText);
+  Set(mapGarageText, T::garageText);
+  for (const Label* header :
+       {&shopSpecialOfferHeader_1, &shopSpecialOfferHeader_2, &shopSpecialOfferHeader_3, &shopSpecialOfferHeader_4})
+    Set(*header, T::SHOP_NEW_ITEM_1);
+  Set(shopButtonText, T::shopText);
+  Set(txtCollectionButtonText, T::COLLECTION);
+  for (size_t i = 0; i < mapStageTexts.size(); ++i) Set(mapStageTexts[i], fmt::format("{} {}", T::stageText, i + 1));
+  Set(notEnoughCashShopButtonText, T::shopText);
+  // The welcome offer's labels (endsInText, welcomeOfferText, welcomeOfferBigWindowText and the
+  // offer's buy buttons) are written here while IAPManager.I is initialised, once the store exists.
+  Set(noInternetText, T::NO_INTERNET_CONNECTION);
+  Set(noInternetDealsText, T::NO_INTERNET_CONNECTION);
+  Set(pleaseCheckInternet, T::PLEASE_CHECK_INTERNET);
+  Set(checkYourInternet, T::CHECK_YOUR_INTERNET);
+  Set(settingsPrivacyPolicy, LinkLabel(kPrivacyPolicyUrl, T::PRIVACY_POLICY));
+  Set(settingsTermsOfService, LinkLabel(kTermsOfServiceUrl, T::TERMS_OF_SERVICE));
+  Set(settingsContactUs, LinkLabel(kSupportMail, T::INGAME_STUFF_2));
+  Set(doYouLikeTheGame, T::INGAME_STUFF_5);
+  Set(fuelUpgrade_windowTitle, T::FUEL_SHOP);
+  Set(fuelUpgrade_windowDoYouNeedMoreFuel, T::DO_YOU_NEED_MORE_FUEL);
+  std::string watch = T::WATCH_A_SHORT_VIDEO;
+  for (size_t p; (p = watch.find("(X)")) != std::string::npos;) watch.replace(p, 3, "25");
+  Set(fuelUpgrade_windowDesc1, watch);
+  Set(fuelUpgrade_windowDesc2, T::FULLY_REFILL_YOUR_FUEL_TANK);
+  Set(fuelUpgrade_windowDesc3, T::PERMANENT_INSTALL_FUEL_TANK);
+  Set(fuelUpgrade_windowHint, FuelWindowHint());
+  Set(fuelUpgrade_nextInLabel, T::nextinText);
+  Set(fuelUpgrade_max, T::maxedText);
+  Set(confirmWindow_text, T::CONFIRM_PURCHASE);
+  Set(restoreBtnText, T::restoreText);
+  Set(shopCategory_Offers, T::OFFERS);
+  Set(shopCategory_Basics, T::BASICS);
+  Set(shopCategory_Fuel, T::FUEL);
+  Set(shopCategory_Resources, T::RESOURCES);
+  Set(shopNotEnoughGemsAlert, T::NOT_ENOUGH_GEMS_ALERT);
   OnLanguageChange.Invoke();
 }
 

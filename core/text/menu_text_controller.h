@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/ui/text.h"
 
 /// Writes the menu scene's fixed labels from TextManager and then announces
 /// the change, on which every component that builds its own texts refreshes.
@@ -14,6 +16,29 @@ class MenuTextController : public engine::Component {
   static inline engine::Ref<MenuTextController> I;
   /// Raised by SetTexts only.
   static inline engine::Event<> OnLanguageChange;
+
+  using Label = engine::Ref<engine::ui::Text>;
+  // The menu scene's labels (scene data; a missing one is skipped).
+  Label playText, mapText, tutorialGarageText, questsTitle, questsBtn;
+  Label quitHeaderText, quitQuestionText, quitYesButtonText, quitNoButtonText, mapGarageText;
+  Label shopSpecialOfferHeader_1, shopSpecialOfferHeader_2, shopSpecialOfferHeader_3, shopSpecialOfferHeader_4;
+  Label shopButtonText, txtCollectionButtonText;
+  std::vector<Label> mapStageTexts;
+  Label notEnoughCashShopButtonText, endsInText, welcomeOfferText, welcomeOfferBigWindowText;
+  Label noInternetText, noInternetDealsText, pleaseCheckInternet, checkYourInternet;
+  Label settingsPrivacyPolicy, settingsTermsOfService, settingsContactUs, doYouLikeTheGame;
+  Label fuelUpgrade_windowTitle, fuelUpgrade_windowDoYouNeedMoreFuel, fuelUpgrade_windowDesc1, fuelUpgrade_windowDesc2,
+      fuelUpgrade_windowDesc3, fuelUpgrade_windowHint, fuelUpgrade_nextInLabel, fuelUpgrade_max;
+  Label confirmWindow_text, restoreBtnText;
+  Label shopCategory_Offers, shopCategory_Basics, shopCategory_Fuel, shopCategory_Resources;
+  Label shopNotEnoughGemsAlert;
+  /// Declared for the shop's not-enough window; nothing writes them.
+  Label notEnoughCashText, wantMoreText;
+
+  /// Where the settings window's links lead.
+  static inline const std::string kPrivacyPolicyUrl = "https://hillhorde.example/privacy";
+  static inline const std::string kTermsOfServiceUrl = "https://hillhorde.example/terms";
+  static inline const std::string kSupportMail = "mailto:support@hillhorde.example?subject=Hill%20Horde";
 
   void Awake() override;
   void OnDestroy() override;

@@ -12,6 +12,7 @@
 #include "core/text/text_case.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -113,6 +114,38 @@ TEST_F(TextsFixture, ComposedTextsWhenEveryTextIsItsId) {
   EXPECT_EQ(MenuTextController::FuelWindowHint(),
             "<color=#AFBD19>+1</color><sprite=0><color=#A58569> RECHARGES EVERY </color> 5 MINUTES");
   EXPECT_EQ(TextManager::pauseText, "");  // missing from this table: empty, and the start goes on
+}
+
+TEST_F(TextsFixture, SetTextsWritesTheMenuLabelsInTheCurrentLanguage) {
+  Device("de");
+  TextManager::InitLanguage();
+  auto& menu = world.CreateGameObject("menu").AddComponent<MenuTextController>();
+  auto label = [&](const char* name) -> MenuTextController::Label {
+    return world.CreateGameObject(name).AddComponent<engine::ui::Text>();
+  };
+  menu.playText = label("play");
+  menu.questsTitle = label("quests");
+  menu.shopSpecialOfferHeader_3 = label("offer3");
+  menu.mapStageTexts = {label("s1"), label("s2")};
+  menu.fuelUpgrade_windowDesc1 = label("desc1");
+  menu.fuelUpgrade_windowHint = label("hint");
+  menu.settingsPrivacyPolicy = label("privacy");
+  menu.welcomeOfferText = label("welcome");
+  menu.welcomeOfferText->text("untouched");
+  int heard = 0;
+  MenuTextController::OnLanguageChange.Subscribe(menu, [&] { ++heard; });
+  menu.SetTexts();
+  EXPECT_EQ(menu.playText->text(), "SPIELEN");
+  EXPECT_EQ(menu.questsTitle->text(), "<sprite=0 tint> AUFGABEN");
+  EXPECT_EQ(menu.shopSpecialOfferHeader_3->text(), TextManager::SHOP_NEW_ITEM_1);
+  EXPECT_EQ(menu.mapStageTexts[1]->text(), "ETAPPE 2");
+  EXPECT_EQ(menu.fuelUpgrade_windowDesc1->text(), "SIEH EIN KURZES VIDEO UND ERHALTE 25 TREIBSTOFF");
+  EXPECT_EQ(menu.fuelUpgrade_windowHint->text(),
+            "<color=#AFBD19>+1</color><sprite=0><color=#A58569> FÜLLT SICH ALLE </color> 5 MINUTEN AUF");
+  EXPECT_EQ(menu.settingsPrivacyPolicy->text(),
+            "<link=\"" + MenuTextController::kPrivacyPolicyUrl + "\"><u>Datenschutz</u></link>");
+  EXPECT_EQ(menu.welcomeOfferText->text(), "untouched");  // no purchase service: left alone
+  EXPECT_EQ(heard, 1);
 }
 
 TEST_F(TextsFixture, SetTextsAnnouncesTheChange) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 
+#include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/text.h"
 
-/// Conveniences on transforms.
+/// Conveniences on transforms and labels.
 class Extensions {
  public:
   /// Sets the world position; a component not given keeps its value. The
@@ -14,5 +18,12 @@ class Extensions {
     (void)z;
     engine::Vec2 p = tr.position();
     tr.position({x.value_or(p.x), y.value_or(p.y)});
+  }
+
+  /// Gives every label the same text; labels that are gone are skipped.
+  static void SetText(std::span<const engine::Ref<engine::ui::Text>> labels, const std::string& text) {
+    for (const auto& label : labels) {
+      if (label) label->text(text);
+    }
   }
 };

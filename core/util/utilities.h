@@ -9,10 +9,30 @@
 #include <variant>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
+
+namespace engine::render {
+class Camera;
+}
+namespace engine::ui {
+class RectTransform;
+class Text;
+}  // namespace engine::ui
 
 /// Small stateless helpers several subsystems share.
 class Utilities {
  public:
+  /// The place of `rt` as an anchored position inside `newParent` (the map puts
+  /// its checkpoints with it). Screen points go through `uiCam` when there is one;
+  /// a screen-space canvas's world space is already the screen.
+  static engine::Vec2 GetAnchoredPositionInNewTransform(const engine::ui::RectTransform& rt,
+                                                        const engine::ui::RectTransform& newParent,
+                                                        const engine::ui::RectTransform& canvas,
+                                                        const engine::render::Camera* uiCam);
+  /// The world point half a character's size right of and above the bottom left
+  /// corner of the label's last character; the label's own position when it is empty.
+  static engine::Vec3 GetTextLastCharPosition(engine::ui::Text& label);
+
   /// (val − min) ÷ (max − min).
   static float NormalizeValue(float val, float max, float min) { return (val - min) / (max - min); }
 
