@@ -42,7 +42,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
   tmp += ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "open " + tmp.string() + ": " + std::strerror(errno));
-  bool ok = !Fault(FileFault::FailWrite);
+  bool injected = Fault(FileFault::FailWrite);
+  bool ok = !injected;
+  errno = 0;
   size_t done = 0;
   while (ok && done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -53,7 +55,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     }
     done += static_cast<size_t>(n);
   }
-  std::string why = ok ? "" : "write " + tmp.string() + ": " + (errno ? std::strerror(errno) : "failed");
+  std::string why = ok ? ""
+                       : "write " + tmp.string() + ": " +
+                             (injected ? "injected failure"
+                              : errno  ? std::strerror(errno)
+                                       : "short write");
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     why = "flush " + tmp.string() + ": " + std::strerror(errno);
@@ -63,8 +69,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     ::unlink(tmp.c_str());
     return Fail(error, why);
   }
-  if (Fault(FileFault::FailRename) || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string msg = "rename to " + path.string() + ": " + (errno ? std::strerror(errno) : "failed");
+  bool injected = Fault(FileFault::FailRename);
+  if (injected || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string msg = "rename to " + path.string() + ": " + (injected ? "injected failure" : std::strerror(errno));
     ::unlink(tmp.c_str());
     return Fail(error, msg);
   }
