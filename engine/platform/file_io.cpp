@@ -69,7 +69,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     ::unlink(tmp.c_str());
     return Fail(error, why);
   }
-  bool injected = Fault(FileFault::FailRename);
+  injected = Fault(FileFault::FailRename);
   if (injected || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::string msg = "rename to " + path.string() + ": " + (injected ? "injected failure" : std::strerror(errno));
     ::unlink(tmp.c_str());
