@@ -7,8 +7,9 @@
 // 0.25): the frame loop, culling and sorting, UI layout, text layout, building
 // and batching vertices. "glyphs" counts glyph bitmaps rasterised per frame (0
 // once every character has been seen); "draw_calls" is SDL calls per frame.
-// Argument 1 rewrites ten counter labels every frame (a count-up), which lays
-// them out again but still rasterises nothing new.
+// With counting, ten counter labels are rewritten every frame (a count-up), which
+// lays them out again but still rasterises nothing new; without the world, the
+// UI alone shows what layout and text cost next to SDL drawing them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -108,20 +109,22 @@ long GlyphsRasterised() {
   return n;
 }
 
-void BM_UiOverWorldFrame(benchmark::State& state) {
+// Arguments: whether the world is there, whether ten labels count up every frame.
+void BM_UiFrame(benchmark::State& state) {
   engine::SetStderrLogLevel(engine::LogLevel::Error);
   engine::testing::HeadlessWorld world;
   auto& rs = engine::render::RenderSystem::Get();
   rs.UseHeadless(1920, 1080);
   rs.drawEveryFrame = true;
-  BuildWorld(world);
+  if (state.range(0) != 0) BuildWorld(world);
   std::vector<Text*> texts = BuildUi(world);
-  const bool counting = state.range(0) != 0;
+  const bool counting = state.range(1) != 0;
   world.RunFrames(3);  // every glyph and texture is ready
   long glyphs = GlyphsRasterised();
   long frame = 0;
   auto& r = rs.renderer();
   double sdlBefore = r.sdlSeconds();
+  long callsBefore = r.geometryCalls(), framesBefore = rs.framesDrawn();
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (counting) {
@@ -138,29 +141,15 @@ void BM_UiOverWorldFrame(benchmark::State& state) {
   state.counters["sdl_ms"] = sdl * 1000 / frames;
   state.counters["ours"] = sdl > 0 ? (total - sdl) / sdl : 0;
   state.counters["glyphs"] = static_cast<double>(GlyphsRasterised() - glyphs) / frames;
-  state.counters["draw_calls"] = static_cast<double>(r.geometryCalls()) / static_cast<double>(rs.framesDrawn());
+  state.counters["draw_calls"] =
+      static_cast<double>(r.geometryCalls() - callsBefore) / static_cast<double>(rs.framesDrawn() - framesBefore);
 }
-BENCHMARK(BM_UiOverWorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The UI alone: what layout and text cost next to SDL drawing them.
-void BM_UiFrame(benchmark::State& state) {
-  engine::SetStderrLogLevel(engine::LogLevel::Error);
-  engine::testing::HeadlessWorld world;
-  auto& rs = engine::render::RenderSystem::Get();
-  rs.UseHeadless(1920, 1080);
-  rs.drawEveryFrame = true;
-  BuildUi(world);
-  world.RunFrames(3);
-  auto& r = rs.renderer();
-  double sdlBefore = r.sdlSeconds();
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) world.RunFrames(1);
-  double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  double sdl = r.sdlSeconds() - sdlBefore;
-  state.counters["sdl_ms"] = sdl * 1000 / static_cast<double>(state.iterations());
-  state.counters["ours"] = sdl > 0 ? (total - sdl) / sdl : 0;
-}
-BENCHMARK(BM_UiFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrame)
+    ->ArgNames({"world", "counting"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

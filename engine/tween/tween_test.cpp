@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct Case {
   int frames;
   const char* expect;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // 60 frames are one second; a tween made before frame 1 first moves in frame 1.
 const Case kCases[] = {
