@@ -129,10 +129,10 @@ std::string Text::FindLinkAt(Vec2 screenPoint) {
 }
 
 Color Text::GlyphColor(const PlacedGlyph& g, Color base) const {
+  // A tag's colour replaces the label's; its alpha (or an <alpha> tag's) caps
+  // the label's own, so a fading label takes its tagged runs along.
   Color c = g.color ? *g.color : base;
-  float a = std::min(g.alpha ? *g.alpha : c.a, base.a);
-  if (g.color && !g.alpha) a = std::min(g.color->a, base.a);
-  c.a = a;
+  c.a = std::min(g.alpha ? *g.alpha : c.a, base.a);
   return c;
 }
 
