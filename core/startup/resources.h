@@ -10,9 +10,7 @@
 /// its path inside that folder without the extension ("localized_texts/text").
 class Resources {
  public:
-  /// The folder: the one set by SetAssetsFolder, else $HILLHORDE_ASSETS, else
-  /// $HILLHORDE_ROOT/assets, else the first "assets" folder found beside the
-  /// executable or one of its parents, else "./assets".
+  /// The engine's assets folder (see engine/platform/assets.h).
   static const std::filesystem::path& AssetsFolder();
   static void SetAssetsFolder(std::filesystem::path folder);
 

@@ -5,8 +5,7 @@
 
 namespace services::detail {
 
-/// A file under the game's assets/ folder: $HILLHORDE_ROOT/assets when set (tests),
-/// else assets/ beside the build folder of the running program, else ./assets.
+/// A file under the game's assets/ folder (engine::platform::AssetsFolder).
 std::filesystem::path AssetFile(std::string_view relative);
 
 }  // namespace services::detail
