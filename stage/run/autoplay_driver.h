@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+class CarController;
+
+/// A simple bot for headless runs and tests: holds the gas, fires the turbo on
+/// climbs (and when the fuel is gone), and leans to keep the car level in the
+/// air, matched to the ground below it, and off its back wheels on the ground.
+class AutoplayDriver : public engine::Component {
+ public:
+  /// The car driven; the stage car when empty.
+  engine::Ref<CarController> car;
+  /// Turbo on climbs steeper than this many degrees.
+  float turboClimbAngle = 12;
+  /// Use the turbo at all.
+  bool useTurbo = true;
+  /// Lean only when the car is off by more than this many degrees.
+  float tiltDeadZone = 6;
+
+  void Update() override;
+
+ private:
+  void SetGas(CarController& c, bool on);
+  void SetTurbo(CarController& c, bool on);
+  void SetTilt(CarController& c, int direction);
+  float TargetAngle(const CarController& c) const;
+
+  bool gas_ = false;
+  bool turbo_ = false;
+  int tilt_ = 0;
+};
