@@ -12,6 +12,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
+#include "scenes/lvl_test_scene.h"
 #include "scenes/scene_registry.h"
 #include "services/local_notifications.h"
 
@@ -58,6 +59,7 @@ int Run(const app::Options& opt) {
     input.windowToScreen = [&render](engine::Vec2 p) { return render.renderer().WindowPointToOutput(p); };
   }
   scenes::RegisterAll(eng.scenes());
+  scenes::SetAutoplay(opt.autoplay);
   std::string first = opt.scene.empty() ? eng.scenes().sceneName(0) : opt.scene;
   if (!eng.scenes().HasScene(first)) {
     std::cerr << "hillhorde: no scene named '" << first << "'\n";

@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/lvl_test_scene.h"
 #include "scenes/physics_demo.h"
 #include "scenes/render_demo.h"
 #include "scenes/ui_demo.h"
@@ -12,6 +13,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("renderdemo", BuildRenderDemoScene);
   manager.Register("physicsdemo", BuildPhysicsDemoScene);
   manager.Register("uidemo", BuildUiDemoScene);
+  manager.Register("lvl_test", BuildLvlTestScene);
 }
 
 }  // namespace scenes

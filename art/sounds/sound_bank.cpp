@@ -47,6 +47,20 @@ engine::AudioClipRef MakeEngineLoop() {
   return engine::AudioClip::FromFloats("engine_loop", s.samples(), kRate);
 }
 
+engine::AudioClipRef MakeTurboLoop() {
+  constexpr float kBase = 55;
+  constexpr int kCycles = 33;  // about 0.6 s of whole hum cycles, so the loop has no seam
+  const float duration = kCycles / kBase;
+  Synth s;
+  s.Add({Wave::Noise, 0, 0, duration, 0, 0, 1, 0, 0.8f});
+  s.Add({Wave::Saw, kBase, kBase, duration, 0, 0, 1, 0, 0.35f});
+  s.Add({Wave::Sine, kBase * 4, kBase * 4, duration, 0, 0, 1, 0, 0.15f});
+  s.Resize(static_cast<size_t>(duration * kRate));
+  s.LowPassLoop(2200);
+  s.Normalize(0.45f);
+  return engine::AudioClip::FromFloats("turbo_loop", s.samples(), kRate);
+}
+
 engine::AudioClipRef GetClip(std::string_view name) {
   static std::map<std::string, engine::AudioClipRef, std::less<>> made;
   if (auto it = made.find(name); it != made.end()) return it->second;
@@ -54,6 +68,7 @@ engine::AudioClipRef GetClip(std::string_view name) {
   if (name == "click") clip = MakeClick();
   if (name == "coin") clip = MakeCoin();
   if (name == "engine_loop") clip = MakeEngineLoop();
+  if (name == "turbo_loop") clip = MakeTurboLoop();
   if (clip) made.emplace(std::string(name), clip);
   return clip;
 }

@@ -1,0 +1,220 @@
+#include "scenes/car_prefabs.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "art/cars/car_shapes.h"
+#include "art/sounds/sound_bank.h"
+#include "core/ui/layers.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/core.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/wheel_joint2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "scenes/car_visuals.h"
+#include "stage/car/car_controller.h"
+#include "stage/car/car_data.h"
+#include "stage/car/car_loader.h"
+#include "stage/car/car_prototype_data.h"
+#include "stage/car/car_tech.h"
+#include "stage/car/gun.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace render = engine::render;
+
+// Light cars are tossed about by every bump and zombie; heavy ones plough
+// through. A low centre of mass keeps a car on its wheels, a high or rearward
+// one makes it wheelie and flip.
+const std::array<CarFrame, art::cars::kCarCount> kFrames = {{
+    {7, 0.7f, 0.0f, 0.05f, 1.0f, 0.05f},        // hatchback
+    {11, 1.0f, 0.1f, 0.0f, 0.95f, 0.04f},       // muscle car
+    {9.5f, 0.9f, -0.2f, -0.02f, 1.05f, 0.03f},  // sports car
+    {12, 1.1f, 0.0f, 0.05f, 1.0f, 0.04f},       // saloon
+    {14, 2.2f, 0.0f, 0.35f, 1.3f, 0.05f},       // monster truck
+    {30, 2.0f, 0.3f, 0.6f, 1.0f, 0.06f},        // lorry
+    {10, 0.9f, -0.1f, -0.05f, 1.05f, 0.02f},    // supercar
+    {32, 2.0f, 0.2f, 0.5f, 1.0f, 0.06f},        // fire engine
+    {18, 1.6f, 0.0f, 0.2f, 1.05f, 0.04f},       // angular pickup
+    {9, 0.8f, 0.0f, -0.05f, 1.0f, 0.02f},       // neon racer
+    {18, 1.8f, 0.0f, 0.25f, 1.25f, 0.05f},      // off-road
+    {24, 1.7f, 0.3f, 0.3f, 1.05f, 0.05f},       // tow truck
+    {30, 2.2f, 0.2f, 0.5f, 1.2f, 0.06f},        // army truck
+    {16, 1.4f, 0.0f, 0.15f, 1.0f, 0.03f},       // luxury saloon
+    {6, 0.9f, 0.0f, 0.15f, 1.15f, 0.04f},       // dune buggy
+    {16, 1.8f, -0.2f, 0.4f, 1.3f, 0.06f},       // tractor
+}};
+
+constexpr float kHoldTorque = 1e6f;
+
+render::ParticleSystem& AddParticles(GameObject& parent, const std::string& name, Vec2 local) {
+  GameObject& o = engine::CreateGameObject(name, &parent.transform());
+  o.transform().localPosition(local);
+  auto& ps = o.AddComponent<render::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.simulationSpace = render::ParticleSpace::World;
+  return ps;
+}
+
+void AddThruster(GameObject& car, CarController& controller, const art::cars::CarShape& shape) {
+  engine::Rect box = art::cars::Bounds(shape.outline);
+  auto& flame = AddParticles(car, "thruster", {box.xMin() - 0.1f, box.yMin() + 0.35f});
+  flame.transform().localRotation(90);  // emits along its up axis: backwards
+  flame.startLifetime = {0.15f, 0.3f};
+  flame.startSpeed = {5, 8};
+  flame.startSize = {0.35f, 0.6f};
+  flame.sizeAtEnd = 0.2f;
+  flame.shapeAngle = 8;
+  flame.rateOverTime = 90;
+  flame.startColor = render::Gradient(engine::Color::FromRGB(0xfff1a8), engine::Color::FromRGB(0xff7a1a));
+  flame.colorOverLifetime = render::Gradient(engine::Color::white(), engine::Color(1, 0.4f, 0.1f, 0));
+  flame.sortingOrder = 19;
+  controller.thrusterParticleSystem = &flame;
+}
+
+void AddDust(GameObject& car, CarController& controller, size_t wheels) {
+  for (size_t i = 0; i < wheels; ++i) {
+    auto& dust = AddParticles(car, "dust" + std::to_string(i), {});
+    dust.transform().localRotation(60);  // up and back
+    dust.startLifetime = {0.4f, 0.8f};
+    dust.startSpeed = {1.5f, 3.5f};
+    dust.startSize = {0.25f, 0.55f};
+    dust.sizeAtEnd = 1.8f;
+    dust.gravityModifier = 0.1f;
+    dust.rateOverTime = 0;
+    dust.loop = true;
+    dust.startColor = render::Gradient(engine::Color::FromRGB(0xc79a6a), engine::Color::FromRGB(0x8a6240));
+    dust.colorOverLifetime = render::Gradient(engine::Color(1, 1, 1, 0.8f), engine::Color(1, 1, 1, 0));
+    dust.sortingOrder = 21;
+    dust.Play();
+    controller.wheelParticleSystems.emplace_back(&dust);
+  }
+  auto& smoke = AddParticles(car, "engine smoke", {0.6f, 0.6f});
+  smoke.startLifetime = {0.8f, 1.4f};
+  smoke.startSpeed = {0.8f, 1.6f};
+  smoke.startSize = {0.4f, 0.7f};
+  smoke.sizeAtEnd = 2.5f;
+  smoke.rateOverTime = 20;
+  smoke.startColor = render::Gradient(engine::Color(0.3f, 0.3f, 0.32f, 0.8f));
+  smoke.colorOverLifetime = render::Gradient(engine::Color::white(), engine::Color(1, 1, 1, 0));
+  smoke.sortingOrder = 22;
+  controller.engineParticleSystem = &smoke;
+}
+
+void AddWheels(GameObject& car, CarController& controller, const CarData& data, const CarFrame& frame) {
+  const CarWheelsData& base = data.carWheelsUpgradesData.empty() ? CarWheelsData{} : data.carWheelsUpgradesData[0];
+  for (int i = 0; i < base.wheelCount(); ++i) {
+    size_t k = static_cast<size_t>(i);
+    GameObject& wheel = engine::CreateGameObject("wheel" + std::to_string(i), &car.transform());
+    wheel.layer = Layers::CAR;
+    wheel.transform().localPosition(base.wheelPositions[k]);
+    wheel.transform().localScale(base.wheelScales[k]);
+    auto& body = wheel.AddComponent<engine::Rigidbody2D>();
+    body.mass(frame.wheelMass);
+    body.angularDrag(0.05f);
+    auto& tyre = wheel.AddComponent<engine::CircleCollider2D>();
+    tyre.radius(base.colliderRadiuses[k]);
+    tyre.sharedMaterial({frame.tyreFriction, 0.05f});
+    auto& joint = car.AddComponent<engine::WheelJoint2D>();
+    joint.anchor(base.wheelPositions[k]);
+    joint.suspension(CarWheelsData::VectorToJointSuspension(base.jointSuspensions[k]));
+    joint.motor({0, kHoldTorque});
+    joint.useMotor(true);  // holds the wheels until the first press
+    joint.connectedBody(&body);
+    controller.wheelColliders.emplace_back(&tyre);
+    controller.wheelJoint2Ds.emplace_back(&joint);
+    controller.wheelRigidbodies.emplace_back(&body);
+  }
+}
+
+void AddSounds(GameObject& car, CarController& controller) {
+  auto loop = [&car](const char* name, const char* clip) -> engine::AudioSource& {
+    GameObject& o = engine::CreateGameObject(name, &car.transform());
+    auto& source = o.AddComponent<engine::AudioSource>();
+    source.clip = art::sounds::GetClip(clip);
+    source.loop(true);
+    source.volume(0);
+    return source;
+  };
+  controller.engineSound = &loop("engine sound", "engine_loop");
+  controller.turboSound = &loop("turbo sound", "turbo_loop");
+}
+
+GameObject& BuildCarParts(int carId, engine::Transform* parent);
+
+}  // namespace
+
+const CarFrame& Frame(int carId) {
+  return kFrames[static_cast<size_t>(carId >= 0 && carId < art::cars::kCarCount ? carId : 0)];
+}
+
+GameObject& BuildCar(int carId, engine::Transform* parent) {
+  GameObject* built = nullptr;
+  {
+    engine::BuildScope scope;
+    built = &BuildCarParts(carId, parent);
+  }
+  // Tandem wheels sit closer than their diameter once the tyres grow.
+  auto& wheels = built->GetComponent<CarController>()->wheelColliders;
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    for (size_t j = i + 1; j < wheels.size(); ++j) engine::Physics2D::IgnoreCollision(*wheels[i], *wheels[j]);
+  }
+  return *built;
+}
+
+namespace {
+
+GameObject& BuildCarParts(int carId, engine::Transform* parent) {
+  if (carId < 0 || carId >= art::cars::kCarCount) carId = 0;
+  const art::cars::CarShape& shape = art::cars::Shape(carId);
+  const CarFrame& frame = Frame(carId);
+  auto data = std::make_shared<const CarData>(CarData::Get(carId));
+
+  GameObject& car = engine::CreateGameObject("car" + std::to_string(carId), parent);
+  car.layer = Layers::CAR;
+  auto& body = car.AddComponent<engine::Rigidbody2D>();
+  body.mass(frame.mass);
+  body.drag(frame.drag);
+  body.angularDrag(0.5f);
+  auto& hull = car.AddComponent<engine::PolygonCollider2D>();
+  hull.points(shape.outline);
+  hull.sharedMaterial({0.35f, 0});
+  car.AddComponent<CarPrototypeData>().carData = data;
+  auto& controller = car.AddComponent<CarController>();
+  controller.carPrototypeData = car.GetComponent<CarPrototypeData>();
+  controller._rigidbody2D = &body;
+  GameObject& com = engine::CreateGameObject("centerOfMass", &car.transform());
+  com.transform().localPosition({frame.comX, frame.comY});
+  controller.centerOfMass = &com;
+
+  AddWheels(car, controller, *data, frame);
+  AddThruster(car, controller, shape);
+  AddDust(car, controller, controller.wheelRigidbodies.size());
+  AddCarVisuals(car, controller, carId);
+  AddSounds(car, controller);
+  car.AddComponent<CarTech_MudParticles>();
+  if (carId == 15) car.AddComponent<CarTech_Tractor>();
+  return car;
+}
+
+}  // namespace
+
+void FillCarLoader(CarLoader& loader) {
+  loader.cars.clear();
+  for (int id = 0; id < art::cars::kCarCount; ++id) {
+    loader.cars.push_back([id]() -> GameObject& { return BuildCar(id); });
+  }
+  loader.tutorialCar = []() -> GameObject& { return BuildCar(0); };
+}
+
+}  // namespace scenes
