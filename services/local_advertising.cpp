@@ -9,6 +9,8 @@
 #include "engine/core/main_thread.h"
 #include "engine/platform/file_io.h"
 #include "services/detail/asset_file.h"
+#include "services/overlays/ad_overlay.h"
+#include "services/overlays/overlay_kit.h"
 
 namespace services {
 namespace {
@@ -17,6 +19,13 @@ namespace {
 constexpr int kNoFill = 509;
 constexpr int kNotReady = 1023;
 constexpr int kNotInitialised = 508;
+// The overlay's length when the script gives the show no delay.
+constexpr float kOverlaySeconds = 5;
+
+// In a window the player decides how a show that would succeed or be closed ends.
+bool AsksThePlayer(const Behaviour& b) {
+  return (b.outcome == Outcome::Succeed || b.outcome == Outcome::Cancel) && overlays::Enabled();
+}
 
 }  // namespace
 
@@ -113,6 +122,17 @@ void LocalRewardedAd::ShowAd(const std::string& placement) {
   ready_ = false;
   showing_ = true;
   Behaviour b = ServiceScript::Get("advertising.show");
+  if (AsksThePlayer(b)) {
+    float seconds = b.delaySeconds > 0 ? static_cast<float>(b.delaySeconds) : kOverlaySeconds;
+    engine::MainThread::Post(answers_.Guard([this, placement, seconds] {
+      Opened(placement);
+      overlays::AdOverlay::Show(seconds, answers_.Guarded<bool>([this, placement](bool watched) {
+        Behaviour ending = watched ? Behaviour::Succeed() : Behaviour::Cancel();
+        answers_.Send(ending, [this, ending, placement] { Finished(ending, placement); });
+      }));
+    }));
+    return;
+  }
   engine::MainThread::Post(answers_.Guard([this, placement] { Opened(placement); }));
   answers_.Send(b, [this, b, placement] { Finished(b, placement); });
 }

@@ -14,6 +14,8 @@ class LocalAdvertising;
 /// The rewarded ad on this machine. Loading and showing answer as scripted
 /// ("advertising.load", "advertising.show"); a show that succeeds is watched to
 /// the end (rewarded, then closed), a cancelled one is closed early (closed only).
+/// Where overlays are on (a window), such a show is an AdOverlay and the player
+/// decides; its length is the scripted delay, or a few seconds.
 class LocalRewardedAd : public RewardedAd {
  public:
   LocalRewardedAd(std::string adUnitId, LocalAdvertising& owner);

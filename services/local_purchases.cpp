@@ -11,6 +11,8 @@
 #include "engine/platform/platform.h"
 #include "services/detail/asset_file.h"
 #include "services/detail/time_text.h"
+#include "services/overlays/overlay_kit.h"
+#include "services/overlays/purchase_dialog.h"
 
 namespace services {
 namespace {
@@ -154,24 +156,44 @@ Future<PurchaseResult> LocalPurchases::Purchase(const std::string& productId) {
   Behaviour b = ServiceScript::Get("purchases.purchase");
   Promise<PurchaseResult> p;
   answers_.Send(b, [this, b, p, productId]() mutable {
-    PurchaseResult r;
-    r.failure = Refusal(productId);
-    if (r.failure == PurchaseFailure::None) {
-      if (b.outcome == Outcome::Fail) r.failure = PurchaseFailureNamed(b.ReasonOr("declined"));
-      if (b.outcome == Outcome::Cancel) r.failure = PurchaseFailure::Cancelled;
+    // In a window the player decides on a purchase the store would take; refusals and
+    // scripted failures need no one's say.
+    bool asks = b.outcome != Outcome::Fail && Refusal(productId) == PurchaseFailure::None && overlays::Enabled();
+    if (asks) {
+      AskThePlayer(*FindProduct(productId), p);
+    } else {
+      Answer(productId, b, p);
     }
-    if (r.failure == PurchaseFailure::None) r = Complete(productId);
-    if (!r.ok()) {
-      engine::LogInfo(
-          fmt::format("[Purchases] Purchase of '{}' failed: {}", productId, PurchaseFailureName(r.failure)));
-      p.Resolve(r);
-      return;
-    }
-    engine::LogInfo(fmt::format("[Purchases] Purchase of '{}' completed ({})", productId, r.transaction.transactionId));
-    RaiseCompleted(r.transaction);
-    p.Resolve(r);
   });
   return p.GetFuture();
+}
+
+void LocalPurchases::AskThePlayer(const Product& product, const Promise<PurchaseResult>& p) {
+  std::string id = product.id;
+  const std::string& title = product.title.empty() ? product.id : product.title;
+  overlays::PurchaseDialog::Show(title, product.priceText, answers_.Guarded<bool>([this, id, p](bool confirmed) {
+    Behaviour choice = confirmed ? Behaviour::Succeed() : Behaviour::Cancel();
+    answers_.Send(choice, [this, id, choice, p] { Answer(id, choice, p); });
+  }));
+}
+
+void LocalPurchases::Answer(const std::string& productId, const Behaviour& b, Promise<PurchaseResult> p) {
+  PurchaseResult r;
+  // Checked again after a dialog: the store may have gone or the product been bought meanwhile.
+  r.failure = Refusal(productId);
+  if (r.failure == PurchaseFailure::None) {
+    if (b.outcome == Outcome::Fail) r.failure = PurchaseFailureNamed(b.ReasonOr("declined"));
+    if (b.outcome == Outcome::Cancel) r.failure = PurchaseFailure::Cancelled;
+  }
+  if (r.failure == PurchaseFailure::None) r = Complete(productId);
+  if (!r.ok()) {
+    engine::LogInfo(fmt::format("[Purchases] Purchase of '{}' failed: {}", productId, PurchaseFailureName(r.failure)));
+    p.Resolve(r);
+    return;
+  }
+  engine::LogInfo(fmt::format("[Purchases] Purchase of '{}' completed ({})", productId, r.transaction.transactionId));
+  RaiseCompleted(r.transaction);
+  p.Resolve(r);
 }
 
 void LocalPurchases::RaiseCompleted(const Transaction& t) {

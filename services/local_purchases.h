@@ -15,7 +15,8 @@ namespace services {
 /// The purchase service on this machine. Prices and titles come from
 /// assets/store/catalogue.json; what the player owns and the transactions not
 /// yet confirmed are kept in <data>/purchases.json, so an unconfirmed purchase
-/// comes back at the next start as a real store's would.
+/// comes back at the next start as a real store's would. Where overlays are on
+/// (a window), a purchase the store would take asks the player in a PurchaseDialog.
 class LocalPurchases : public Purchases {
  public:
   LocalPurchases();
@@ -42,6 +43,9 @@ class LocalPurchases : public Purchases {
   };
   PurchasesStartResult Connect(const std::vector<ProductDefinition>& catalogue);
   std::optional<std::map<std::string, Offer>> ReadOffers() const;
+  void AskThePlayer(const Product& product, const engine::Promise<PurchaseResult>& p);
+  /// Completes or fails a purchase as `b` says, unless the store refuses it.
+  void Answer(const std::string& productId, const Behaviour& b, engine::Promise<PurchaseResult> p);
   PurchaseResult Complete(const std::string& productId);
   PurchaseFailure Refusal(const std::string& productId) const;
   void RaiseCompleted(const Transaction& t);

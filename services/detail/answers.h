@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "services/service_script.h"
 #include "services/status.h"
@@ -29,6 +30,14 @@ class Answers {
   void Send(const Behaviour& behaviour, std::function<void()> answer) const;
   /// `fn`, made harmless once this outbox is gone.
   std::function<void()> Guard(std::function<void()> fn) const;
+  /// The same for a callback that takes arguments: `Guarded<bool>([](bool) {...})`.
+  template <class... Args>
+  std::function<void(Args...)> Guarded(std::type_identity_t<std::function<void(Args...)>> fn) const {
+    std::weak_ptr<char> alive = alive_;
+    return [alive, fn = std::move(fn)](Args... args) {
+      if (!alive.expired()) fn(args...);
+    };
+  }
   /// `ready`, made to hold at once (ending the wait) once this outbox is gone.
   std::function<bool()> GuardCondition(std::function<bool()> ready) const;
 

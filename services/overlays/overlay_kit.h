@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/ui/ui.h"
+
+// Building blocks of the full-screen pictures the local stand-ins show in place
+// of an outside service's own screens (an ad, a store's payment sheet).
+namespace services::overlays {
+
+enum class Mode {
+  /// Overlays when the game draws to a window; the scripted outcome headless.
+  Auto,
+  /// Overlays also headless (tests, screenshots).
+  Always,
+  /// Never an overlay: the scripted outcome also in a window.
+  Never,
+};
+
+void SetMode(Mode mode);
+Mode mode();
+/// Whether a stand-in asks the player now, through an overlay, instead of
+/// answering as scripted.
+bool Enabled();
+
+/// Sorting orders above any of the game's canvases; the ad covers a dialog.
+inline constexpr int kDialogSortingOrder = 30000;
+inline constexpr int kAdSortingOrder = 31000;
+
+/// A root canvas that survives scene loads, holding a canvas group (for fades
+/// and for letting the pointer through once the overlay is on its way out) and
+/// a full-screen image of `backdrop` that keeps the pointer from the game below.
+engine::ui::RectTransform& MakeOverlayCanvas(const std::string& name, int sortingOrder, engine::Color backdrop);
+
+/// An element of `size` at `position` from `anchor` of the parent.
+engine::ui::RectTransform& Element(const char* name, engine::ui::RectTransform& parent, engine::Vec2 anchor,
+                                   engine::Vec2 position, engine::Vec2 size);
+/// An element over the whole parent.
+engine::ui::RectTransform& Filling(const char* name, engine::ui::RectTransform& parent);
+/// A picture of the art kit (nine-sliced when `sliced`); it lets the pointer through.
+engine::ui::Image& Picture(engine::ui::RectTransform& rt, const char* sprite,
+                           engine::Color color = engine::Color::white(), bool sliced = false);
+/// A plain colour that lets the pointer through.
+engine::ui::Image& Flat(engine::ui::RectTransform& rt, engine::Color color);
+engine::ui::Text& Label(engine::ui::RectTransform& rt, std::string text, float size, engine::Color color,
+                        engine::ui::TextAlignment align = engine::ui::TextAlignment::Center, bool bold = false);
+/// A kit button (`sprite`, nine-sliced) with a centred label.
+engine::ui::Button& LabelButton(const char* name, engine::ui::RectTransform& parent, engine::Vec2 anchor,
+                                engine::Vec2 position, engine::Vec2 size, const char* sprite, std::string text,
+                                engine::Color textColor);
+
+}  // namespace services::overlays

@@ -1,0 +1,105 @@
+#include "services/overlays/purchase_dialog.h"
+
+#include "art/palette.h"
+#include "engine/core/core.h"
+#include "engine/tween/tweens.h"
+#include "services/overlays/overlay_kit.h"
+
+namespace services::overlays {
+namespace {
+
+using namespace engine::ui;
+using engine::Color;
+using engine::Vec2;
+namespace pal = art::palette;
+namespace tw = engine::tween;
+
+constexpr Vec2 kPanelSize{1100, 700};
+constexpr float kSlide = 140;
+
+}  // namespace
+
+PurchaseDialog& PurchaseDialog::Show(const std::string& title, const std::string& priceText, Done done) {
+  RectTransform& root = MakeOverlayCanvas("PurchaseDialog", kDialogSortingOrder, Color::black().WithAlpha(0.65f));
+  PurchaseDialog& dialog = root.gameObject().AddComponent<PurchaseDialog>();
+  dialog.done_ = std::move(done);
+  dialog.title_ = title;
+  dialog.priceText_ = priceText;
+  dialog.Build();
+  return dialog;
+}
+
+void PurchaseDialog::Build() {
+  RectTransform& root = *GetComponent<RectTransform>();
+  group_ = gameObject().GetComponent<CanvasGroup>();
+  RectTransform& panel = Element("Panel", root, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+  Picture(panel, "panel", Color::white(), true);
+  panel_ = panel;
+
+  RectTransform& header = Element("Header", panel, {0.5f, 1}, {0, -90}, {900, 80});
+  Label(header, "Confirm purchase", 62, pal::ink, TextAlignment::Center, true);
+  RectTransform& store = Element("Store", panel, {0.5f, 1}, {0, -152}, {900, 44});
+  Label(store, "Local test store", 34, pal::steelDeep, TextAlignment::Center);
+
+  RectTransform& item = Element("Item", panel, {0.5f, 0.5f}, {0, 30}, {900, 220});
+  Picture(item, "panel_dark", Color::white(), true);
+  RectTransform& icon = Element("Icon", item, {0, 0.5f}, {120, 0}, {150, 150});
+  Picture(icon, "icon_box");
+  RectTransform& name = Element("Title", item, {0, 0.5f}, {490, 34}, {560, 80});
+  Text& t = Label(name, title_, 50, pal::white, TextAlignment::Left, true);
+  t.enableAutoSizing = true;
+  t.fontSizeMin = 28;
+  t.fontSizeMax = 50;
+  t.enableWordWrapping = false;
+  RectTransform& price = Element("Price", item, {0, 0.5f}, {490, -46}, {560, 80});
+  Label(price, priceText_, 64, pal::gold, TextAlignment::Left, true);
+
+  RectTransform& note = Element("Note", panel, {0.5f, 0}, {0, 218}, {900, 44});
+  Label(note, "No money is charged.", 32, pal::steelDeep);
+
+  Button& cancel =
+      LabelButton("Cancel", panel, {0.5f, 0}, {-230, 100}, {380, 120}, "button_orange", "Cancel", pal::ink);
+  cancel.onClick.AddListener(*this, [this] { End(false); });
+  cancel_ = cancel;
+  Button& confirm =
+      LabelButton("Confirm", panel, {0.5f, 0}, {230, 100}, {380, 120}, "button_green", "Confirm", pal::white);
+  confirm.onClick.AddListener(*this, [this] { End(true); });
+  confirm_ = confirm;
+
+  if (group_) {
+    group_->alpha = 0;
+    tw::FadeAlpha(*group_, 1, 0.2f);
+  }
+  panel.anchoredPosition({0, -kSlide});
+  tw::MoveAnchoredY(panel, 0, 0.3f).SetEase(tw::Ease::OutBack);
+}
+
+void PurchaseDialog::End(bool confirmed) {
+  if (over_) return;
+  over_ = true;
+  if (group_) {
+    // The game below takes the pointer again while the dialog fades away.
+    group_->blocksRaycasts = false;
+    group_->interactable = false;
+    tw::Kill(*group_);
+    engine::Ref<engine::GameObject> self = gameObject();
+    tw::FadeAlpha(*group_, 0, 0.15f).OnComplete([self] {
+      if (self) engine::Destroy(*self);
+    });
+    if (panel_) {
+      tw::Kill(*panel_);
+      tw::MoveAnchoredY(*panel_, -kSlide / 2, 0.15f).SetEase(tw::Ease::InQuad);
+    }
+  } else {
+    engine::Destroy(gameObject());
+  }
+  if (Done done = std::exchange(done_, nullptr)) done(confirmed);
+}
+
+void PurchaseDialog::OnDestroy() {
+  if (over_) return;
+  over_ = true;
+  if (Done done = std::exchange(done_, nullptr)) done(false);
+}
+
+}  // namespace services::overlays
