@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "art/cars/car_art.h"
 #include "art/cars/car_shapes.h"
 #include "art/sounds/sound_bank.h"
 #include "core/ui/layers.h"
@@ -66,9 +67,9 @@ render::ParticleSystem& AddParticles(GameObject& parent, const std::string& name
   return ps;
 }
 
-void AddThruster(GameObject& car, CarController& controller, const art::cars::CarShape& shape) {
-  engine::Rect box = art::cars::Bounds(shape.outline);
-  auto& flame = AddParticles(car, "thruster", {box.xMin() - 0.1f, box.yMin() + 0.35f});
+void AddThruster(GameObject& car, CarController& controller, int carId) {
+  engine::Vec2 outlet = art::cars::Mounts(carId).thruster;
+  auto& flame = AddParticles(car, "thruster", outlet + engine::Vec2{0, 0.12f});
   flame.transform().localRotation(90);  // emits along its up axis: backwards
   flame.startLifetime = {0.15f, 0.3f};
   flame.startSpeed = {5, 8};
@@ -150,7 +151,7 @@ void AddSounds(GameObject& car, CarController& controller) {
   controller.turboSound = &loop("turbo sound", "turbo_loop");
 }
 
-GameObject& BuildCarParts(int carId, engine::Transform* parent);
+GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPictures);
 
 }  // namespace
 
@@ -158,11 +159,11 @@ const CarFrame& Frame(int carId) {
   return kFrames[static_cast<size_t>(carId >= 0 && carId < art::cars::kCarCount ? carId : 0)];
 }
 
-GameObject& BuildCar(int carId, engine::Transform* parent) {
+GameObject& BuildCar(int carId, engine::Transform* parent, bool withPictures) {
   GameObject* built = nullptr;
   {
     engine::BuildScope scope;
-    built = &BuildCarParts(carId, parent);
+    built = &BuildCarParts(carId, parent, withPictures);
   }
   // Tandem wheels sit closer than their diameter once the tyres grow.
   auto& wheels = built->GetComponent<CarController>()->wheelColliders;
@@ -174,7 +175,7 @@ GameObject& BuildCar(int carId, engine::Transform* parent) {
 
 namespace {
 
-GameObject& BuildCarParts(int carId, engine::Transform* parent) {
+GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPictures) {
   if (carId < 0 || carId >= art::cars::kCarCount) carId = 0;
   const art::cars::CarShape& shape = art::cars::Shape(carId);
   const CarFrame& frame = Frame(carId);
@@ -198,9 +199,9 @@ GameObject& BuildCarParts(int carId, engine::Transform* parent) {
   controller.centerOfMass = &com;
 
   AddWheels(car, controller, *data, frame);
-  AddThruster(car, controller, shape);
+  AddThruster(car, controller, carId);
   AddDust(car, controller, controller.wheelRigidbodies.size());
-  AddCarVisuals(car, controller, carId);
+  if (withPictures) AddCarVisuals(car, controller, carId);
   AddSounds(car, controller);
   car.AddComponent<CarTech_MudParticles>();
   if (carId == 15) car.AddComponent<CarTech_Tractor>();
@@ -209,12 +210,12 @@ GameObject& BuildCarParts(int carId, engine::Transform* parent) {
 
 }  // namespace
 
-void FillCarLoader(CarLoader& loader) {
+void FillCarLoader(CarLoader& loader, bool withPictures) {
   loader.cars.clear();
   for (int id = 0; id < art::cars::kCarCount; ++id) {
-    loader.cars.push_back([id]() -> GameObject& { return BuildCar(id); });
+    loader.cars.push_back([id, withPictures]() -> GameObject& { return BuildCar(id, nullptr, withPictures); });
   }
-  loader.tutorialCar = []() -> GameObject& { return BuildCar(0); };
+  loader.tutorialCar = [withPictures]() -> GameObject& { return BuildCar(0, nullptr, withPictures); };
 }
 
 }  // namespace scenes

@@ -29,9 +29,11 @@ const CarFrame& Frame(int carId);
 /// A new stage car of that id in the active scene: body, wheels on sprung
 /// joints with their motors holding them, add-on parts hidden until set-up
 /// shows them, thrusters, dust and sounds, all wired to its CarController.
-engine::GameObject& BuildCar(int carId, engine::Transform* parent = nullptr);
+/// Without pictures the car drives the same and nothing is drawn (for tests
+/// that only drive, so they need not paint the car's atlas).
+engine::GameObject& BuildCar(int carId, engine::Transform* parent = nullptr, bool withPictures = true);
 
 /// Gives the loader the templates of all sixteen cars (the tutorial drives the first).
-void FillCarLoader(CarLoader& loader);
+void FillCarLoader(CarLoader& loader, bool withPictures = true);
 
 }  // namespace scenes

@@ -15,7 +15,7 @@ using engine::Vec2;
 using engine::Mathf::SmoothStep;
 
 constexpr float kPi = engine::Mathf::PI;
-constexpr float kPlateau = 24, kKickerTop = 26, kDropTo = 19, kLandingEnd = 290, kFlat = 4;
+constexpr float kPlateau = 24, kKickerTop = 26, kDropTo = 22.5f, kLandingEnd = 300, kFlat = 4;
 
 // Bumps of 3 m every 36 m: slopes up to 15 degrees.
 float Rolling(float x) {
@@ -39,6 +39,7 @@ float TestRoad::Height(float x) {
   if (x < 210) return kPlateau * SmoothStep(0, 1, (x - 150) / 60);
   if (x < 228) return kPlateau;
   if (x <= kKickerX) return kPlateau + (kKickerTop - kPlateau) * (x - 228) / 8;
+  if (x <= kKickerX + 1) return kKickerTop + (kDropTo - kKickerTop) * (x - kKickerX);
   if (x < 238) return kDropTo;
   if (x < kLandingEnd) return kDropTo + (kFlat - kDropTo) * SmoothStep(0, 1, (x - 238) / (kLandingEnd - 238));
   if (x < 380) return kFlat;
@@ -47,13 +48,15 @@ float TestRoad::Height(float x) {
 
 std::vector<Vec2> TestRoad::Surface(float x0, float x1, float step) {
   std::vector<Vec2> out;
-  for (float x = x0; x <= x1 + 1e-3f; x += step) {
-    // The kicker's lip and the foot of the drop are corners.
-    if (x > kKickerX && out.back().x < kKickerX) {
+  int n = static_cast<int>(std::floor((x1 - x0) / step + 1e-3f));
+  for (int i = 0; i <= n; ++i) {
+    float x = x0 + static_cast<float>(i) * step;
+    // The kicker's lip and the foot of the drop are corners that the sampling would round off.
+    if (x > kKickerX && !out.empty() && out.back().x < kKickerX) {
       out.push_back({kKickerX, Height(kKickerX)});
-      out.push_back({kKickerX + 0.3f, kDropTo});
+      out.push_back({kKickerX + 1, kDropTo});
     }
-    if (x > kKickerX && x < kKickerX + 0.3f) continue;
+    if (x > kKickerX - 0.05f && x <= kKickerX + 1.05f) continue;
     out.push_back({x, Height(x)});
   }
   return out;

@@ -75,7 +75,7 @@ class DrivingRig {
     engine::GameObject& start = world.CreateGameObject("start");
     start.transform().position({startX, HeightAt(road, startX)});
     engine::GameObject& stage = world.CreateGameObject("LevelController");
-    scenes::FillCarLoader(stage.AddComponent<CarLoader>());
+    scenes::FillCarLoader(stage.AddComponent<CarLoader>(), false);
     level = &stage.AddComponent<LevelController>();
     level->startPosition = &start;
     world.RunFrames(1);
