@@ -54,6 +54,8 @@ class DevStageKeys : public engine::Component {
       for (size_t u = 0; u < levels.size(); ++u) levels[u] = full ? 0 : data->maxUpdateLevels[u];
       reload = true;
     }
+    // An explosion's shake, to try the camera without explosives on the road.
+    if (input.key(engine::Key::E).pressedThisFrame && CameraShake::Instance) CameraShake::Instance->ShakeCamera();
     if (reload) engine::Engine::Current().scenes().ReloadActive();
   }
 };

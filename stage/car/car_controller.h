@@ -194,6 +194,8 @@ class CarController : public engine::Component {
   void PlayTurboSound();
   void StopTurboSound();
   engine::Routine WheelGroundDistanceChecker();
+  /// One pass of ground sensing (what the checker does at every frame end).
+  void SenseGround();
 
   /// The body's speed now.
   float Speed() const;
@@ -213,7 +215,6 @@ class CarController : public engine::Component {
   void TooSlowWatch();
   void FeedCamera();
   void StartRun();
-  void SenseGround();
   void UpdateWheelDust(size_t i, const engine::RaycastHit2D& hit);
   void UpdateHoverGlow(const engine::RaycastHit2D& hit);
   bool InCutscene() const;
