@@ -151,6 +151,34 @@ void AddSounds(GameObject& car, CarController& controller) {
   controller.turboSound = &loop("turbo sound", "turbo_loop");
 }
 
+// Mud thrown up in mud zones; the tractor also throws wheat in wheat fields (both zones are the stage world's).
+void AddMudAndWheat(GameObject& car, int carId) {
+  auto& mud = AddParticles(car, "mud", {0, -0.3f});
+  mud.transform().localRotation(50);
+  mud.startLifetime = {0.5f, 0.9f};
+  mud.startSpeed = {2, 4};
+  mud.startSize = {0.15f, 0.3f};
+  mud.gravityModifier = 1;
+  mud.rateOverTime = 0;
+  mud.startColor = render::Gradient(engine::Color::FromRGB(0x5a3a20), engine::Color::FromRGB(0x3a2412));
+  mud.sortingOrder = 24;
+  mud.Play();
+  car.AddComponent<CarTech_MudParticles>().mudParticles = &mud;
+  if (carId != 15) return;
+  auto& wheat = AddParticles(car, "wheat", {-1.0f, 0.2f});
+  wheat.transform().localRotation(40);
+  wheat.startLifetime = {0.8f, 1.4f};
+  wheat.startSpeed = {2, 5};
+  wheat.startSize = {0.12f, 0.25f};
+  wheat.startRotation = {0, 360};
+  wheat.gravityModifier = 0.4f;
+  wheat.rateOverTime = 0;
+  wheat.startColor = render::Gradient(engine::Color::FromRGB(0xf2d36b), engine::Color::FromRGB(0xc99a2e));
+  wheat.sortingOrder = 24;
+  wheat.Play();
+  car.AddComponent<CarTech_Tractor>().PS_Klas = &wheat;
+}
+
 GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPictures);
 
 }  // namespace
@@ -203,8 +231,7 @@ GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPicture
   AddDust(car, controller, controller.wheelRigidbodies.size());
   if (withPictures) AddCarVisuals(car, controller, carId);
   AddSounds(car, controller);
-  car.AddComponent<CarTech_MudParticles>();
-  if (carId == 15) car.AddComponent<CarTech_Tractor>();
+  AddMudAndWheat(car, carId);
   return car;
 }
 

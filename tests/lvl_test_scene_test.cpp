@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -123,6 +124,24 @@ TEST(LvlTest, TheKeyboardAndAGamepadDriveTheCar) {
     s.world.RunFrames(30);
     EXPECT_EQ(s.car().torqueDirection, 1) << pad;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The same run twice ends in the same state, bit for bit.
+TEST(LvlTest, AnAutoplayRunRepeatsExactly) {
+  auto run = [] {
+    Stage s(true, 3);
+    s.world.RunFrames(900);
+    engine::Vec2 p = s.car().transform().position();
+    return std::array<float, 5>{p.x, p.y, s.car().transform().rotation(), s.car().FuelAmount, s.car().power};
+  };
+  auto a = run();
+  auto b = run();
+  EXPECT_GT(a[0], 100);  // well on its way
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace

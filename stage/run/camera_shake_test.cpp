@@ -75,3 +75,44 @@ TEST(CameraShake, APositionShakeReturnsTheObjectToItsRestPlace) {
 }
 
 }  // namespace
+
+#include "stage/run/camera_follow.h"
+#include "stage/testing/mini_car.h"
+
+namespace stagetest {
+namespace {
+
+// While the turbo burns the car rolls the stage camera; without it the camera stands upright.
+TEST(TurboRoll, TheCameraRollsWhileTheTurboBurnsAndStandsUprightWithout) {
+  engine::testing::HeadlessWorld w;
+  FlatRoad(w, -50, 2000);
+  engine::GameObject& cam = w.CreateGameObject("camera");
+  auto& camera = cam.AddComponent<engine::render::Camera>();
+  auto& follow = cam.AddComponent<CameraFollow>();
+  follow.gameCamera = &camera;
+  auto& shake = cam.AddComponent<CameraShake>();
+  shake.mainCamera = &camera;
+  CarData d = MiniCarData();
+  w.CreateGameObject("record").AddComponent<GameDataManager>();
+  GameDataManager::I->upgradeLevels[0][0] = 1;  // turbo level 1
+  MiniCar m = BuildMiniCar(w, d);
+  m.level->camerafollow = &follow;
+  follow.Init();
+  ASSERT_TRUE(m.car->isEnoughTurbo);
+  m.car->GasDown();
+  m.car->TurboDown();
+  float widest = 0;
+  for (int i = 0; i < 60; ++i) {
+    w.RunFrames(1);
+    float roll = std::fabs(engine::Mathf::DeltaAngle(0, cam.transform().rotation()));
+    widest = std::max(widest, roll);
+    EXPECT_LE(roll, 2.f + 1e-3f);  // d × 4 × (n − 0.5): at most 2 degrees either way
+  }
+  EXPECT_GT(widest, 0.01f);
+  m.car->TurboUp();
+  w.RunFrames(2);
+  EXPECT_FLOAT_EQ(engine::Mathf::DeltaAngle(0, cam.transform().rotation()), 0);
+}
+
+}  // namespace
+}  // namespace stagetest

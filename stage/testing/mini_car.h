@@ -15,6 +15,7 @@
 #include "engine/testing/headless_world.h"
 #include "stage/car/car_controller.h"
 #include "stage/car/car_data.h"
+#include "stage/car/car_loader.h"
 #include "stage/car/car_prototype_data.h"
 #include "stage/run/level_controller.h"
 
@@ -63,8 +64,44 @@ inline engine::GameObject& FlatRoad(engine::testing::HeadlessWorld& w, float x0 
   return road;
 }
 
-/// Builds the car, the controller and a start mark at `start`, then runs the
-/// first frames so set-up has placed the car on the road.
+/// The car template: a box body on two sprung wheels whose motors hold them.
+inline engine::GameObject& BuildMiniCarObject(engine::testing::HeadlessWorld& w, std::shared_ptr<const CarData> data) {
+  engine::BuildScope scope;
+  engine::GameObject& car = w.CreateGameObject("car");
+  car.layer = Layers::CAR;
+  auto& body = car.AddComponent<engine::Rigidbody2D>();
+  body.mass(10);
+  car.AddComponent<engine::BoxCollider2D>().size({3, 0.8f});
+  auto& proto = car.AddComponent<CarPrototypeData>();
+  proto.carData = std::move(data);
+  auto& c = car.AddComponent<CarController>();
+  c.carPrototypeData = &proto;
+  c._rigidbody2D = &body;
+  const CarWheelsData& geometry = proto.carData->carWheelsUpgradesData[0];
+  for (size_t i = 0; i < static_cast<size_t>(geometry.wheelCount()); ++i) {
+    engine::GameObject& wheel = w.CreateGameObject("wheel", &car.transform());
+    wheel.layer = Layers::CAR;
+    wheel.transform().localPosition(geometry.wheelPositions[i]);
+    auto& wb = wheel.AddComponent<engine::Rigidbody2D>();
+    wb.mass(1);
+    auto& tyre = wheel.AddComponent<engine::CircleCollider2D>();
+    tyre.radius(geometry.colliderRadiuses[i]);
+    tyre.sharedMaterial({1, 0});
+    auto& joint = car.AddComponent<engine::WheelJoint2D>();
+    joint.anchor(geometry.wheelPositions[i]);
+    joint.motor({0, 1e6f});
+    joint.useMotor(true);
+    joint.connectedBody(&wb);
+    c.wheelColliders.emplace_back(&tyre);
+    c.wheelJoint2Ds.emplace_back(&joint);
+    c.wheelRigidbodies.emplace_back(&wb);
+  }
+  return car;
+}
+
+/// A stage with the mini car as its only car: the controller makes it through
+/// the car loader at its first frame, sets it up and drops it at `start`, as a
+/// stage does; the first frames run so it stands on the road.
 inline MiniCar BuildMiniCar(engine::testing::HeadlessWorld& w, CarData data = MiniCarData(), Vec2 start = {0, 0},
                             bool withRecord = true) {
   Layers::RegisterNames();
@@ -72,49 +109,25 @@ inline MiniCar BuildMiniCar(engine::testing::HeadlessWorld& w, CarData data = Mi
   LevelController::gameLost = false;
   if (withRecord && !GameDataManager::I) w.CreateGameObject("record").AddComponent<GameDataManager>();
   MiniCar m;
+  auto shared = std::make_shared<const CarData>(std::move(data));
   {
     engine::BuildScope scope;
-    engine::GameObject& car = w.CreateGameObject("car");
-    car.layer = Layers::CAR;
-    car.transform().position(start + Vec2{0, 1});
-    auto& body = car.AddComponent<engine::Rigidbody2D>();
-    body.mass(10);
-    car.AddComponent<engine::BoxCollider2D>().size({3, 0.8f});
-    auto& proto = car.AddComponent<CarPrototypeData>();
-    proto.carData = std::make_shared<const CarData>(std::move(data));
-    auto& c = car.AddComponent<CarController>();
-    c.carPrototypeData = &proto;
-    c._rigidbody2D = &body;
-    const CarWheelsData& geometry = proto.carData->carWheelsUpgradesData[0];
-    for (int i = 0; i < geometry.wheelCount(); ++i) {
-      engine::GameObject& wheel = w.CreateGameObject("wheel", &car.transform());
-      wheel.layer = Layers::CAR;
-      wheel.transform().localPosition(geometry.wheelPositions[static_cast<size_t>(i)]);
-      auto& wb = wheel.AddComponent<engine::Rigidbody2D>();
-      wb.mass(1);
-      auto& tyre = wheel.AddComponent<engine::CircleCollider2D>();
-      tyre.radius(geometry.colliderRadiuses[static_cast<size_t>(i)]);
-      tyre.sharedMaterial({1, 0});
-      auto& joint = car.AddComponent<engine::WheelJoint2D>();
-      joint.anchor(geometry.wheelPositions[static_cast<size_t>(i)]);
-      joint.motor({0, 1e6f});
-      joint.useMotor(true);
-      joint.connectedBody(&wb);
-      c.wheelColliders.emplace_back(&tyre);
-      c.wheelJoint2Ds.emplace_back(&joint);
-      c.wheelRigidbodies.emplace_back(&wb);
-    }
-    m.object = &car;
-    m.car = &c;
     engine::GameObject& mark = w.CreateGameObject("start");
     mark.transform().position(start);
     engine::GameObject& stage = w.CreateGameObject("LevelController");
+    auto& loader = stage.AddComponent<CarLoader>();
+    auto build = [&w, shared]() -> engine::GameObject& { return BuildMiniCarObject(w, shared); };
+    loader.cars = {build};
+    loader.tutorialCar = build;
     m.level = &stage.AddComponent<LevelController>();
     m.level->startPosition = &mark;
     m.start = &mark;
   }
-  // Set-up, the drop onto the road, and a moment to settle.
-  w.RunFrames(60);
+  w.RunFrames(1);
+  m.car = m.level->carController.get();
+  m.object = &m.car->gameObject();
+  // The drop onto the road, and a moment to settle.
+  w.RunFrames(59);
   return m;
 }
 
