@@ -247,7 +247,7 @@ void CarController::FeedCamera() {
   }
   LevelController* level = Level();
   if (isTurboEnabled && isEnoughTurbo) {
-    if (level) level->SetSnowSimulationSpeed(Speed() / MaxSpeed * 3 + 4);
+    if (level && MaxSpeed > 0) level->SetSnowSimulationSpeed(Speed() / MaxSpeed * 3 + 4);
   } else {
     if (engine::render::Camera* camera = GameCamera()) camera->transform().rotation(0);
     if (level) level->SetSnowSimulationSpeed(1);

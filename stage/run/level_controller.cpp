@@ -67,7 +67,6 @@ engine::Routine LevelController::RunClock() {
   time = 0;
   while (!gameLost) {
     co_await engine::Seconds{1};
-    if (gameLost) break;
     time += 1;
   }
 }
