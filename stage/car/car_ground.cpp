@@ -5,15 +5,19 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
+// Both ends down: the gas pushes along the span between the end wheels.
+bool BothEnds(std::span<const WheelGroundHit> h, GroundState& s) {
+  if (!h.front().hit || !h.back().hit) return false;
+  s.isGrounded = true;
+  s.carDirection = h.back().point - h.front().point;
+  return true;
+}
+
 GroundState FrontDriven(std::span<const WheelGroundHit> h, int previous) {
   GroundState s;
   s.groundedWheels = previous;
-  const WheelGroundHit& first = h.front();
-  const WheelGroundHit& last = h.back();
-  if (first.hit && last.hit) {
-    s.isGrounded = true;
-    s.carDirection = last.point - first.point;
-  } else if (h.size() > 1 && h[1].hit) {
+  if (BothEnds(h, s)) return s;
+  if (h.size() > 1 && h[1].hit) {
     s.isGrounded = true;
     s.carDirection = GroundTangent(h[1].normal);
   }
@@ -23,12 +27,9 @@ GroundState FrontDriven(std::span<const WheelGroundHit> h, int previous) {
 GroundState RearDriven(std::span<const WheelGroundHit> h, int rearWheels, int previous) {
   GroundState s;
   s.groundedWheels = previous;
+  if (BothEnds(h, s)) return s;
   const WheelGroundHit& first = h.front();
-  const WheelGroundHit& last = h.back();
-  if (first.hit && last.hit) {
-    s.isGrounded = true;
-    s.carDirection = last.point - first.point;
-  } else if (first.hit) {
+  if (first.hit) {
     s.isGrounded = true;
     if (rearWheels == 2 && h.size() > 1 && h[1].hit) {
       s.carDirection = h[1].point - first.point;
@@ -43,8 +44,8 @@ GroundState BothDriven(std::span<const WheelGroundHit> h) {
   GroundState s;
   const WheelGroundHit& first = h.front();
   const WheelGroundHit& last = h.back();
-  if (first.hit && last.hit) {
-    s = {true, last.point - first.point, 12};
+  if (BothEnds(h, s)) {
+    s.groundedWheels = 12;
   } else if (first.hit) {
     s = {true, GroundTangent(first.normal), 1};
   } else if (last.hit) {

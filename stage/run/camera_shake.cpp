@@ -32,15 +32,8 @@ void CameraShake::ShakeCamera() {
 
 engine::Routine CameraShake::ShakeRotation(engine::Ref<engine::GameObject>, float restRotation, float length,
                                            float noiseSpeed, float strength, Damper fade) {
-  float elapsed = 0;
-  while (elapsed < length) {
-    elapsed += engine::time().deltaTime;
-    float m = Strength(strength, fade, elapsed, length);
-    float n = PerlinNoise(0.5f, engine::time().time * noiseSpeed * 0.5f);
-    if (mainCamera) mainCamera->transform().localRotation(restRotation + m * n - m / 2);
-    co_await engine::NextFrame{};
-  }
-  if (mainCamera) mainCamera->transform().localRotation(restRotation);
+  engine::Ref<engine::GameObject> camera(mainCamera ? &mainCamera->gameObject() : nullptr);
+  co_await ShakeRotationTransform(camera, restRotation, length, noiseSpeed, strength, std::move(fade));
 }
 
 engine::Routine CameraShake::ShakeRotationTransform(engine::Ref<engine::GameObject> target, float restRotation,
