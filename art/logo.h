@@ -1,0 +1,17 @@
+#pragma once
+
+#include "art/raster/canvas.h"
+#include "engine/render/sprite.h"
+
+namespace art {
+
+/// The game's logo for the splash: a sunset over rolling hills with a car on
+/// the crest and zombie hands in the grass, under the title in chunky letters.
+/// Drawn on first request into a texture of its own and kept.
+engine::render::SpritePtr Logo();
+
+/// Paints the logo on a canvas of kLogoWidth × kLogoHeight.
+inline constexpr int kLogoWidth = 1024, kLogoHeight = 640;
+void DrawLogo(Canvas& c);
+
+}  // namespace art

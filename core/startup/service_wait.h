@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/future.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+/// Real seconds a start-up waits for an outside service before it takes the
+/// silence as a failure. The splash holds its hand-over until every start-up
+/// has reported, so a service that never answers must not hold it for good.
+inline constexpr float kServiceTimeLimit = 10;
+
+/// Resumes once `answer` is done or `limitSeconds` of real time have passed,
+/// whichever comes first; the caller then reads `answer.IsDone()`.
+template <class T>
+engine::Routine AwaitServiceAnswer(engine::Future<T> answer, float limitSeconds = kServiceTimeLimit) {
+  const double until = engine::time().realtimeSinceStartup + limitSeconds;
+  co_await engine::Until{[answer, until] { return answer.IsDone() || engine::time().realtimeSinceStartup >= until; }};
+}

@@ -1,0 +1,79 @@
+#include "stage/run/game_controller.h"
+
+
+#include "core/audio/sound_manager.h"
+#include "core/data/balance_manager.h"
+#include "core/data/game_data_manager.h"
+#include "core/startup/log.h"
+#include "core/startup/long_task_manager.h"
+#include "core/startup/scene_controller.h"
+#include "engine/core/game_object.h"
+#include "progression/achievements/achievements_manager.h"
+
+namespace {
+
+// "Wait n": n frame ends.
+engine::Routine FrameEnds(int n) {
+  for (int i = 0; i < n; ++i) co_await engine::EndOfFrame{};
+}
+
+}  // namespace
+
+void GameController::Awake() {
+  if (I) return;  // a later copy neither replaces the first nor loads again
+  I = this;
+  engine::DontDestroyOnLoad(gameObject());
+  LongTaskManager::SubscribeTask(*this);
+}
+
+void GameController::Init() { StartRoutine(LoadSequence()); }
+
+// The quest pass and the quests load between the record and the sound
+// settings; they join this sequence with the progression code, and their
+// frame waits already stand so the timing of the later steps stays the same.
+engine::Routine GameController::LoadSequence() {
+  BalanceManager::LoadBalance();
+  co_await FrameEnds(1);
+  if (GameDataManager::I) GameDataManager::I->LoadGameData();
+  co_await FrameEnds(3);
+  co_await FrameEnds(3);  // quest pass
+  co_await FrameEnds(3);  // quests
+  SoundManager::LoadSoundSettings();
+  co_await FrameEnds(2);
+  AchievementsManager::Initialize();
+  co_await FrameEnds(1);
+  if (GameDataManager::ShowTutorial && BalanceManager::coins < 50) {
+    // In memory only: the wallet's next save stores it.
+    BalanceManager::coins = 50;
+    if (GameDataManager::I) GameDataManager::I->ResetUpgradeLevels();
+  }
+  loaded = true;
+}
+
+void GameController::PlayGame() {
+  isLevelUp = false;
+  if (GameDataManager::ShowTutorial || !GameDataManager::I) {
+    OpenStage("lvl_tutorial");
+    return;
+  }
+  auto& gdm = *GameDataManager::I;
+  OpenStage("lvl_" + std::to_string(gdm.LevelID()) + "_" + std::to_string(gdm.SectionID()));
+}
+
+void GameController::PlayGame(const std::string& levelName) {
+  isLevelUp = false;
+  OpenStage(levelName);
+}
+
+void GameController::PlayGame(int levelID, int sectionID) {
+  isLevelUp = false;
+  OpenStage("lvl_" + std::to_string(levelID) + "_" + std::to_string(sectionID));
+}
+
+void GameController::OpenStage(const std::string& sceneName) {
+  SceneController::LoadScene(sceneName, SceneController::LoadingScene::MenuToGame);
+}
+
+void GameController::ResetGameData() {
+  if (GameDataManager::I) GameDataManager::I->ResetGameData();
+}

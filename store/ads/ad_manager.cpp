@@ -1,0 +1,15 @@
+#include "store/ads/ad_manager.h"
+
+#include <string>
+
+#include "services/services.h"
+
+services::RewardedAd& AdManager::RewardedAd() {
+  // The SDK keeps the first object it made; asking again gives the same one.
+  static const std::string unitId = services::AdvertisingSettings::Load().rewardedAdUnitId;
+  return services::Services::advertising().GetRewardedAd(unitId);
+}
+
+bool AdManager::IsAdReady() { return RewardedAd().IsAdReady(); }
+
+void AdManager::ImpressionSuccessEvent(const services::AdInfo&) {}
