@@ -1,76 +1,137 @@
 #include "art/sounds/sound_bank.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
-#include <string>
+#include <mutex>
 
-#include "art/sounds/synth.h"
+#include "art/sounds/clip_makers.h"
 
 namespace art::sounds {
 
-engine::AudioClipRef MakeClick() {
-  Synth s;
-  s.Add({Wave::Square, 1800, 900, 0.035f, 0.001f, 0.01f, 0.3f, 0.015f, 0.5f});
-  s.Add({Wave::Noise, 0, 0, 0.02f, 0.001f, 0.005f, 0.2f, 0.01f, 0.25f});
-  s.LowPass(6000);
-  s.Normalize(0.5f);
-  return engine::AudioClip::FromFloats("click", s.samples(), kRate);
-}
+namespace detail {
 
-engine::AudioClipRef MakeCoin() {
-  // Two bright notes a fourth apart, the second ringing out.
-  Synth s;
-  s.Add({Wave::Square, 988, 988, 0.08f, 0.002f, 0.02f, 0.5f, 0.02f, 0.35f});
-  s.Add({Wave::Square, 1319, 1319, 0.32f, 0.002f, 0.05f, 0.45f, 0.22f, 0.35f, 0.07f});
-  s.Add({Wave::Sine, 2638, 2638, 0.3f, 0.002f, 0.05f, 0.3f, 0.2f, 0.15f, 0.07f});
-  s.LowPass(9000);
-  s.Normalize(0.6f);
-  return engine::AudioClip::FromFloats("coin", s.samples(), kRate);
-}
+engine::AudioClipRef MakePopUp();
+engine::AudioClipRef MakeGem();
+engine::AudioClipRef MakeKatching();
+engine::AudioClipRef MakeDrill();
+engine::AudioClipRef MakeLockUnlock();
+engine::AudioClipRef MakeCoverOff();
+engine::AudioClipRef MakeCarDrop();
+engine::AudioClipRef MakeMapCheckpoint();
+engine::AudioClipRef MakeChestRewardClaim();
+engine::AudioClipRef MakeQuestClaim();
+engine::AudioClipRef MakeBoxOpen();
+engine::AudioClipRef MakeLogoSting();
+engine::AudioClipRef MakeQuestCount();
+engine::AudioClipRef MakeBoxAmbient();
+engine::AudioClipRef MakeZombieSplat();
+engine::AudioClipRef MakeWaterDive();
+engine::AudioClipRef MakeCarDoorSlam();
+engine::AudioClipRef MakeOutOfFuel();
+engine::AudioClipRef MakeRedEyes();
+engine::AudioClipRef MakeStageCompleted();
+engine::AudioClipRef MakeDoubleReward();
+engine::AudioClipRef MakeChestCollected();
+engine::AudioClipRef MakeTurbo();
+engine::AudioClipRef MakeExplosion();
+engine::AudioClipRef MakeCrateBreak();
+engine::AudioClipRef MakeBarrelBreak();
+engine::AudioClipRef MakeMenuMusic();
+engine::AudioClipRef MakeStageMusic();
 
-engine::AudioClipRef MakeEngineLoop() {
-  // Firing pulses at 40 Hz with harmonics: whole cycles only, so the loop has no seam.
-  constexpr float kBase = 40;
-  constexpr int kCycles = 20;  // half a second
-  const float duration = kCycles / kBase;
-  Synth s;
-  auto steady = [&](Wave w, float hz, float gain) {
-    Tone t{w, hz, hz, duration, 0, 0, 1, 0, gain};
-    s.Add(t);
+engine::AudioClipRef Finish(Synth& s, std::string name, Level level) {
+  // Loudness (RMS) per kind, each capped at a peak that leaves headroom for a
+  // few sounds at once over the music.
+  struct Target {
+    float rms, peak;
   };
-  steady(Wave::Saw, kBase, 0.5f);
-  steady(Wave::Square, kBase * 2, 0.25f);
-  steady(Wave::Sine, kBase * 3, 0.2f);
-  steady(Wave::Triangle, kBase * 0.5f, 0.3f);
-  s.Resize(static_cast<size_t>(duration * kRate));
-  s.LowPassLoop(900);
-  s.Normalize(0.5f);
-  return engine::AudioClip::FromFloats("engine_loop", s.samples(), kRate);
+  static const std::map<Level, Target> targets = {{Level::Blip, {0.11f, 0.5f}},
+                                                  {Level::Cue, {0.13f, 0.55f}},
+                                                  {Level::Impact, {0.17f, 0.65f}},
+                                                  {Level::Loop, {0.12f, 0.5f}},
+                                                  {Level::Music, {0.12f, 0.45f}}};
+  const Target& t = targets.at(level);
+  s.NormalizeLoudness(t.rms, t.peak);
+  return engine::AudioClip::FromFloats(std::move(name), s.samples(), kRate);
 }
 
-engine::AudioClipRef MakeTurboLoop() {
-  constexpr float kBase = 55;
-  constexpr int kCycles = 33;  // about 0.6 s of whole hum cycles, so the loop has no seam
-  const float duration = kCycles / kBase;
-  Synth s;
-  s.Add({Wave::Noise, 0, 0, duration, 0, 0, 1, 0, 0.8f});
-  s.Add({Wave::Saw, kBase, kBase, duration, 0, 0, 1, 0, 0.35f});
-  s.Add({Wave::Sine, kBase * 4, kBase * 4, duration, 0, 0, 1, 0, 0.15f});
-  s.Resize(static_cast<size_t>(duration * kRate));
-  s.LowPassLoop(2200);
-  s.Normalize(0.45f);
-  return engine::AudioClip::FromFloats("turbo_loop", s.samples(), kRate);
+}  // namespace detail
+
+namespace {
+
+using Maker = std::function<engine::AudioClipRef()>;
+
+const std::map<std::string, Maker, std::less<>>& Makers() {
+  using namespace detail;
+  static const std::map<std::string, Maker, std::less<>> makers = {
+      {"click", MakeClick},
+      {"coin", MakeCoin},
+      {"pop_up", MakePopUp},
+      {"gem", MakeGem},
+      {"katching", MakeKatching},
+      {"drill", MakeDrill},
+      {"lock_unlock", MakeLockUnlock},
+      {"cover_off", MakeCoverOff},
+      {"car_drop", MakeCarDrop},
+      {"map_checkpoint", MakeMapCheckpoint},
+      {"chest_reward_claim", MakeChestRewardClaim},
+      {"quest_claim", MakeQuestClaim},
+      {"box_open", MakeBoxOpen},
+      {"logo_sting", MakeLogoSting},
+      {"quest_count", MakeQuestCount},
+      {"box_ambient", MakeBoxAmbient},
+      {"engine_loop", MakeEngineLoop},
+      {"turbo_loop", MakeTurboLoop},
+      {"chest_collected", MakeChestCollected},
+      {"zombie_roar_1", [] { return MakeRoar("zombie_roar_1", 120, 80, 301); }},
+      {"zombie_roar_2", [] { return MakeRoar("zombie_roar_2", 95, 60, 302); }},
+      {"zombie_death_1", [] { return MakeDeath("zombie_death_1", 170, 60, 303); }},
+      {"zombie_death_2", [] { return MakeDeath("zombie_death_2", 140, 50, 304); }},
+      {"zombie_splat", MakeZombieSplat},
+      {"shot_1", [] { return MakeShot("shot_1", 1100, 305); }},
+      {"shot_2", [] { return MakeShot("shot_2", 850, 306); }},
+      {"water_dive", MakeWaterDive},
+      {"mud_dive_1", [] { return MakeMud("mud_dive_1", 9, 307); }},
+      {"mud_dive_2", [] { return MakeMud("mud_dive_2", 13, 308); }},
+      {"car_door_slam", MakeCarDoorSlam},
+      {"out_of_fuel", MakeOutOfFuel},
+      {"red_eyes", MakeRedEyes},
+      {"stage_completed", MakeStageCompleted},
+      {"double_reward", MakeDoubleReward},
+      {"turbo", MakeTurbo},
+      {"explosion", MakeExplosion},
+      {"crate_break", MakeCrateBreak},
+      {"barrel_break", MakeBarrelBreak},
+      {"music_menu", MakeMenuMusic},
+      {"music_stage", MakeStageMusic},
+  };
+  return makers;
 }
+
+}  // namespace
 
 engine::AudioClipRef GetClip(std::string_view name) {
+  static std::mutex lock;
   static std::map<std::string, engine::AudioClipRef, std::less<>> made;
+  std::lock_guard<std::mutex> guard(lock);
   if (auto it = made.find(name); it != made.end()) return it->second;
-  engine::AudioClipRef clip;
-  if (name == "click") clip = MakeClick();
-  if (name == "coin") clip = MakeCoin();
-  if (name == "engine_loop") clip = MakeEngineLoop();
-  if (name == "turbo_loop") clip = MakeTurboLoop();
-  if (clip) made.emplace(std::string(name), clip);
+  auto maker = Makers().find(name);
+  if (maker == Makers().end()) return nullptr;
+  engine::AudioClipRef clip = maker->second();
+  made.emplace(std::string(name), clip);
   return clip;
+}
+
+std::vector<std::string> ClipNames() {
+  std::vector<std::string> names;
+  for (auto& [name, maker] : Makers()) names.push_back(name);
+  return names;
+}
+
+bool IsLoop(std::string_view name) {
+  return name == "engine_loop" || name == "turbo_loop" || name == "quest_count" || name == "box_ambient" ||
+         name == "music_menu" || name == "music_stage";
 }
 
 }  // namespace art::sounds

@@ -1,14 +1,29 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
 namespace art::sounds {
 
-/// The game's synthesised clips, made on first request and kept. Known names:
-/// "click", "coin", "engine_loop", "turbo_loop". Unknown names give null.
+/// The game's synthesised clips, each made on its first request and kept, so a
+/// scene only pays for the sounds it uses. Unknown names give null.
+///   interface  "click", "pop_up", "coin", "gem", "katching", "drill", "lock_unlock",
+///              "cover_off", "car_drop", "map_checkpoint", "chest_reward_claim",
+///              "quest_claim", "box_open", "logo_sting"
+///   stage      "chest_collected", "zombie_roar_1", "zombie_roar_2", "zombie_death_1",
+///              "zombie_death_2", "zombie_splat", "shot_1", "shot_2", "water_dive",
+///              "mud_dive_1", "mud_dive_2", "car_door_slam", "out_of_fuel", "red_eyes",
+///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
+///              "barrel_break"
+///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage"
 engine::AudioClipRef GetClip(std::string_view name);
+/// Every name GetClip knows.
+std::vector<std::string> ClipNames();
+/// Whether the clip is made to loop without a seam.
+bool IsLoop(std::string_view name);
 
 engine::AudioClipRef MakeClick();
 engine::AudioClipRef MakeCoin();

@@ -37,6 +37,7 @@ void Synth::Add(const Tone& t) {
     float time = static_cast<float>(i) / kRate;
     float u = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
     float hz = t.startHz + (t.endHz - t.startHz) * u;
+    if (t.vibratoDepth != 0) hz *= 1 + t.vibratoDepth * std::sin(kTau * t.vibratoHz * time);
     phase += hz / kRate;
     phase -= std::floor(phase);
     float p = static_cast<float>(phase);
@@ -60,6 +61,57 @@ void Synth::Add(const Tone& t) {
     }
     pcm_[start + i] += v * Envelope(t, time) * t.gain;
   }
+}
+
+float NoteHz(int midiNote) { return 440.f * std::pow(2.f, (midiNote - 69) / 12.f); }
+
+void Synth::Mix(const Synth& other, float gain, float delay) {
+  const size_t start = static_cast<size_t>(std::max(0.f, delay) * kRate);
+  if (pcm_.size() < start + other.pcm_.size()) pcm_.resize(start + other.pcm_.size(), 0.f);
+  for (size_t i = 0; i < other.pcm_.size(); ++i) pcm_[start + i] += other.pcm_[i] * gain;
+}
+
+float Synth::Rms() const {
+  if (pcm_.empty()) return 0;
+  double sum = 0;
+  for (float v : pcm_) sum += static_cast<double>(v) * v;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(pcm_.size())));
+}
+
+float Synth::Peak() const {
+  float most = 0;
+  for (float v : pcm_) most = std::max(most, std::fabs(v));
+  return most;
+}
+
+void Synth::NormalizeLoudness(float rms, float maxPeak) {
+  float r = Rms(), p = Peak();
+  if (r <= 0 || p <= 0) return;
+  float k = std::min(rms / r, maxPeak / p);
+  for (float& v : pcm_) v *= k;
+}
+
+void Synth::HighPass(float cutoffHz) {
+  float a = 1 - std::exp(-kTau * cutoffHz / kRate);
+  float low = 0;
+  for (float& v : pcm_) {
+    low += a * (v - low);
+    v -= low;
+  }
+}
+
+void Synth::FoldIntoLoop(float seconds) {
+  const size_t n = static_cast<size_t>(seconds * kRate);
+  if (n == 0) return;
+  if (pcm_.size() < n) pcm_.resize(n, 0.f);
+  for (size_t i = n; i < pcm_.size(); ++i) pcm_[i % n] += pcm_[i];
+  pcm_.resize(n);
+}
+
+void Synth::Saturate(float drive) {
+  if (drive <= 0) return;
+  const float norm = std::tanh(drive);
+  for (float& v : pcm_) v = std::tanh(v * drive) / norm;
 }
 
 void Synth::Normalize(float peak) {

@@ -20,7 +20,12 @@ struct Tone {
   float gain = 1;
   /// Seconds into the sound where this voice begins.
   float delay = 0;
+  /// A wobble of the pitch: this many times a second, by this fraction of it.
+  float vibratoHz = 0, vibratoDepth = 0;
 };
+
+/// The frequency of a MIDI note number (69 is A4, 440 Hz).
+float NoteHz(int midiNote);
 
 /// A small additive synthesiser: tones are mixed into one buffer of floats.
 class Synth {
@@ -28,14 +33,27 @@ class Synth {
   explicit Synth(uint32_t noiseSeed = 12345) : noise_(noiseSeed) {}
   /// Mixes a tone in; the buffer grows to hold it.
   void Add(const Tone& t);
+  /// Mixes another buffer in, `gain` times, starting `delay` seconds in.
+  void Mix(const Synth& other, float gain = 1, float delay = 0);
   /// Scales the whole buffer so its loudest sample reaches `peak`.
   void Normalize(float peak);
+  /// Scales the buffer to a loudness (root mean square), but never past `maxPeak`:
+  /// clips of one kind then sound equally loud whatever their shape.
+  void NormalizeLoudness(float rms, float maxPeak);
   /// A one-pole low-pass over the buffer (cutoff in hertz).
   void LowPass(float cutoffHz);
+  /// A one-pole high-pass (keeps what is above the cutoff).
+  void HighPass(float cutoffHz);
   /// The same for a loop: the filter starts where the loop's end leaves it, so the seam stays smooth.
   void LowPassLoop(float cutoffHz);
+  /// Makes a loop of `seconds`: whatever rings past the end is folded onto the start.
+  void FoldIntoLoop(float seconds);
+  /// Soft saturation that keeps peaks round (drive > 1 adds grit).
+  void Saturate(float drive);
   const std::vector<float>& samples() const { return pcm_; }
   void Resize(size_t n) { pcm_.resize(n, 0.f); }
+  float Rms() const;
+  float Peak() const;
 
  private:
   float Noise();
