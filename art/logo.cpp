@@ -167,10 +167,11 @@ void Emblem(Canvas& c) {
   const Vec2 sun{512, 300};
   c.Circle(sun, 244, Fill(pal::ink), 0);
   c.Circle(sun, 236, Fill::Vertical(64, pal::gold, 330, pal::orangeDeep));
-  // Sun rays: soft stripes across the disc.
+  // Sun rays: soft stripes across the disc, each a little inside its chord.
   for (int i = 0; i < 4; ++i) {
     float y = 150 + i * 48.f;
-    c.RoundedRect({300, y, 424, 12 - i * 2.f}, 6, Fill(Color{1, 1, 1, 0.18f}));
+    float half = std::sqrt(236.f * 236.f - (y - sun.y) * (y - sun.y)) - 26;
+    c.RoundedRect({sun.x - half, y, 2 * half, 12 - i * 2.f}, 6, Fill(Color{1, 1, 1, 0.18f}));
   }
   // Far hills, then the near hill with its road.
   c.Polygon(HillInDisc(FarHillY, sun, 236), Fill(pal::grassDeep));

@@ -11,7 +11,7 @@ namespace art {
 engine::render::SpritePtr Logo();
 
 /// Paints the logo on a canvas of kLogoWidth × kLogoHeight.
-inline constexpr int kLogoWidth = 1024, kLogoHeight = 640;
+inline constexpr int kLogoWidth = 1024, kLogoHeight = 660;
 void DrawLogo(Canvas& c);
 
 }  // namespace art

@@ -1,15 +1,23 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/loading_scene.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/physics_demo.h"
+#include "scenes/placeholder_scenes.h"
 #include "scenes/render_demo.h"
+#include "scenes/splash_scene.h"
 #include "scenes/ui_demo.h"
 
 namespace scenes {
 
 void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
+  manager.Register("splash", BuildSplashScene);
+  manager.Register("menu", BuildMenuPlaceholder);
+  manager.Register("lvl_tutorial", BuildTutorialPlaceholder);
+  manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
+  manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
   manager.Register("physicsdemo", BuildPhysicsDemoScene);
   manager.Register("uidemo", BuildUiDemoScene);

@@ -1,5 +1,7 @@
 #include "core/startup/scene_loader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -69,7 +71,12 @@ std::string SceneLoader::GetRandomTip() {
 
 engine::Routine SceneLoader::LoadAsync(std::string sceneName) {
   // No time-out here: each start-up service limits its own wait.
+  if (_completedTasks < _waitForTasks) {
+    Log::State(
+        fmt::format("SceneLoader: {} waits for {} start-up task(s)", sceneName, _waitForTasks - _completedTasks));
+  }
   while (_completedTasks < _waitForTasks) co_await engine::EndOfFrame{};
+  Log::State("SceneLoader: loading " + sceneName);
   ShowLoadingVisuals();
   const double loadStart = RealNow();
   co_await engine::NextFrame{};

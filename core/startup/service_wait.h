@@ -14,5 +14,7 @@ inline constexpr float kServiceTimeLimit = 10;
 template <class T>
 engine::Routine AwaitServiceAnswer(engine::Future<T> answer, float limitSeconds = kServiceTimeLimit) {
   const double until = engine::time().realtimeSinceStartup + limitSeconds;
-  co_await engine::Until{[answer, until] { return answer.IsDone() || engine::time().realtimeSinceStartup >= until; }};
+  // A frame loop rather than Until: g++ 12 destroys a co_await temporary that
+  // holds a shared state twice.
+  while (!answer.IsDone() && engine::time().realtimeSinceStartup < until) co_await engine::NextFrame{};
 }
