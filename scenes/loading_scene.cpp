@@ -1,5 +1,7 @@
 #include "scenes/loading_scene.h"
 
+#include <algorithm>
+
 #include "art/backdrops.h"
 #include "art/palette.h"
 #include "art/sprites.h"
@@ -27,6 +29,23 @@ class SpinForever : public engine::Component {
   void OnDisable() override { tw::Kill(gameObject()); }
 };
 
+// Shows a filled image's amount as a nine-slice bar that grows, so the bar keeps
+// its round ends at every length.
+class SlicedFill : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Image> source;
+  engine::Ref<engine::ui::RectTransform> bar;
+  float fullWidth = 0, minWidth = 0;
+  void LateUpdate() override {
+    if (!source || !bar) return;
+    float amount = std::clamp(source->fillAmount, 0.f, 1.f);
+    bar->gameObject().SetActive(amount > 0);
+    float width = std::max(minWidth, fullWidth * amount);
+    bar->sizeDelta = {width, bar->sizeDelta.y};
+    bar->anchoredPosition({(width - fullWidth) / 2, 0});
+  }
+};
+
 void BuildLoadingScene(engine::Scene& scene, art::BackdropTime time) {
   auto& loaderObject = scene.CreateGameObject("SceneLoader");
   auto& loader = loaderObject.AddComponent<SceneLoader>();
@@ -47,13 +66,20 @@ void BuildLoadingScene(engine::Scene& scene, art::BackdropTime time) {
   auto& barBack = Box("ProgressBack", canvas, {0, -260}, {1100, 72});
   auto& back = Picture(barBack, "progress_bg");
   back.type = engine::ui::ImageType::Sliced;
-  auto& fillRt = Box("ProgressFill", barBack, {0, 0}, {1076, 50});
-  auto& fill = Picture(fillRt, "progress_fill");
-  fill.type = engine::ui::ImageType::Filled;
-  fill.fillMethod = engine::ui::FillMethod::Horizontal;
-  fill.fillOrigin = 0;
-  fill.fillAmount = 0;
-  loader.progressBar = fill;
+  // The loader fills an invisible filled image; the bar drawn follows it.
+  auto& amountRt = Box("Progress", barBack, {0, 0}, {1076, 50});
+  auto& amount = Picture(amountRt, "", engine::Color::white().WithAlpha(0));
+  amount.type = engine::ui::ImageType::Filled;
+  amount.fillMethod = engine::ui::FillMethod::Horizontal;
+  amount.fillAmount = 0;
+  loader.progressBar = amount;
+  auto& fillRt = Box("ProgressFill", amountRt, {0, 0}, {1076, 50});
+  Picture(fillRt, "progress_fill").type = engine::ui::ImageType::Sliced;
+  auto& follow = amountRt.gameObject().AddComponent<SlicedFill>();
+  follow.source = amount;
+  follow.bar = fillRt;
+  follow.fullWidth = 1076;
+  follow.minWidth = 40;
 
   // Opaque at first: the screen fades in as the load begins and out as the target comes in.
   auto& overlay = Picture(FullScreen("FadeOverlay", canvas), "", engine::Color::black());

@@ -95,8 +95,15 @@ void Image::DrawSliced(UiDrawContext& ctx, Rect r, Color c) {
   const float vs[4] = {uv.y, uv.y + b.top / th, uv.yMax() - b.bottom / th, uv.yMax()};
   Affine2 m = rectTransform().localToScreen();
   ClearMesh();
+  // Whole output pixels for an upright element: rows and columns that meet at a
+  // fraction of a pixel leave a hairline gap in the software rasteriser.
+  const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
   for (int j = 0; j < 4; ++j) {
-    for (int i = 0; i < 4; ++i) t_vertices.push_back({m.Point({xs[i], ys[j]}), c, {us[i], vs[j]}});
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = m.Point({xs[i], ys[j]});
+      if (upright) p = {std::round(p.x), std::round(p.y)};
+      t_vertices.push_back({p, c, {us[i], vs[j]}});
+    }
   }
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {

@@ -1,0 +1,121 @@
+// The whole start of the game, headless: boot scene, splash and its start-up
+// services, the start-up tasks, and the hand-over to the tutorial or the menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/data/balance_manager.h"
+#include "core/data/game_data_manager.h"
+#include "core/startup/scene_controller.h"
+#include "engine/render/render_system.h"
+#include "engine/testing/headless_world.h"
+#include "engine/testing/log_capture.h"
+#include "scenes/scene_registry.h"
+#include "services/service_script.h"
+#include "services/services.h"
+#include "stage/run/game_controller.h"
+
+namespace {
+
+using engine::testing::HeadlessWorld;
+using engine::testing::LogCapture;
+
+class BootFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    services::Services::Reset();
+    engine::render::RenderSystem::Get().UseHeadless(1280, 720);
+    scenes::RegisterAll(world.scenes());
+  }
+  void Boot() { world.LoadScene("boot"); }
+  bool RunTo(const std::string& scene, int maxFrames) {
+    return world.RunUntil([&] { return world.scene().name() == scene; }, maxFrames);
+  }
+  /// A save file of a player who finished the tutorial.
+  void TutorialDone() {
+    std::ofstream f(world.dataDir() / "savedata.json");
+    f << R"({"ints": {"_keys": ["showTutorial", "coins"], "_values": [0, 345]},
+             "floats": {"_keys": [], "_values": []}, "strings": {"_keys": [], "_values": []},
+             "lastSaveTimestamp": "2026-06-01T10:00:00.0000000Z"})";
+  }
+  void Shot(const std::string& name) {
+    auto& rs = engine::render::RenderSystem::Get();
+    auto path = world.dataDir() / name;
+    rs.RequestScreenshot(path.string());
+    world.RunFrames(1);
+    ASSERT_TRUE(std::filesystem::exists(path)) << name;
+    if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS")) {
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  engine::render::Pixel Pixel(int x, int y) { return engine::render::RenderSystem::Get().renderer().ReadPixel(x, y); }
+
+  HeadlessWorld world;
+};
+
+TEST_F(BootFlow, AFreshInstallGoesThroughTheSplashIntoTheTutorial) {
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(RunTo("splash", 60));
+  ASSERT_TRUE(RunTo("lvl_tutorial", 600)) << log.Joined();
+  EXPECT_EQ(log.Count("Registered waiting task"), 3u);
+  EXPECT_EQ(log.Count("Completed waiting task"), 3u);
+  EXPECT_TRUE(log.Contains("Splash: next scene lvl_tutorial"));
+  EXPECT_EQ(BalanceManager::coins, 50);
+  // The start-up tasks ran in the order their objects were made, the reminders last.
+  std::string all = log.Joined();
+  size_t controller = all.find("PluginInit:GameController"), attribution = all.find("PluginInit:AttributionInit"),
+         reminders = all.find("PluginInit:NotificationsObject");
+  ASSERT_NE(reminders, std::string::npos);
+  EXPECT_LT(controller, attribution);
+  EXPECT_LT(attribution, reminders);
+  // Persistent start-up objects came along; the splash's own did not.
+  EXPECT_TRUE(GameController::I);
+  EXPECT_TRUE(GameDataManager::I);
+}
+
+TEST_F(BootFlow, WithTheTutorialDoneTheSplashOpensTheMenuAndPlayShowsTheLoadingScreen) {
+  TutorialDone();
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(RunTo("splash", 60));
+  world.RunFrames(80);  // the logo at its full size
+  Shot("boot_splash.png");
+  auto logoCentre = Pixel(640, 250);
+  EXPECT_GT(logoCentre.r, 200) << "the sun of the logo";
+  ASSERT_TRUE(RunTo("menu", 600));
+  EXPECT_TRUE(log.Contains("Splash: next scene menu"));
+  EXPECT_EQ(BalanceManager::coins, 345);
+
+  world.scenes().Register("lvl_1_1", [](engine::Scene& s) { s.CreateGameObject("stage"); });  // until stages exist
+  GameController::PlayGame();
+  ASSERT_TRUE(RunTo("menuToGameLoadingScene", 5));
+  EXPECT_EQ(SceneController::sceneToLoad, "lvl_1_1");
+  world.RunFrames(12);  // faded in, the bar on its way
+  Shot("boot_loading.png");
+  auto overlayGone = Pixel(20, 20);
+  EXPECT_GT(overlayGone.r + overlayGone.g + overlayGone.b, 200) << "the overlay has faded away";
+  auto bar = Pixel(400, 720 - 190), barEnd = Pixel(940, 720 - 190);
+  EXPECT_GT(bar.r + bar.g, barEnd.r + barEnd.g) << "the bar is filled part of the way";
+  ASSERT_TRUE(RunTo("lvl_1_1", 60));
+}
+
+TEST_F(BootFlow, AStartUpServiceThatNeverAnswersHoldsTheSplashForItsTimeLimitOnly) {
+  services::ServiceScript::Set("advertising.start", services::Behaviour::Never());
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(RunTo("splash", 60));
+  double splashAt = world.time().realtimeSinceStartup;
+  ASSERT_TRUE(RunTo("lvl_tutorial", 900));
+  double took = world.time().realtimeSinceStartup - splashAt;
+  EXPECT_GT(took, 10);
+  EXPECT_LT(took, 11);
+  EXPECT_TRUE(log.Contains("Ad mediation: the SDK did not answer in time"));
+  EXPECT_TRUE(log.Contains("SceneLoader: lvl_tutorial waits for 1 start-up task(s)"));
+}
+
+}  // namespace
