@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/startup/resources.h"
+#include "core/util/json_fields.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -14,85 +15,40 @@ using nlohmann::json;
 constexpr int kUpgradeKinds = 8;
 constexpr size_t kSectionsPerLevel = GameData::kSectionsPerLevel;
 
-// Reads one field of the asset, strictly: a field that is missing or of
-// another type is logged and the default stays.
-class FieldReader {
- public:
-  FieldReader(const json& root, std::string_view file) : root_(root), file_(file) {}
+}  // namespace
 
-  template <class T>
-  void Read(const char* name, T& out) {
-    auto it = root_.find(name);
-    if (it == root_.end()) return Problem(name, "is missing");
-    std::optional<T> value = Convert<T>(*it);
-    if (!value) return Problem(name, "has the wrong type");
-    out = std::move(*value);
-  }
-
-  template <class T>
-  void Pad(const char* name, std::vector<T>& table, size_t wanted, const std::vector<T>& defaults) {
-    if (table.size() >= wanted) return;
-    Problem(name, fmt::format("has {} entries, {} needed; the rest take default values", table.size(), wanted));
-    for (size_t i = table.size(); i < wanted; ++i) table.push_back(defaults[i % defaults.size()]);
-  }
-
- private:
-  void Problem(const char* name, const std::string& what) {
-    engine::LogError(fmt::format("[GameData] {}: field \"{}\" {}", file_, name, what));
-  }
-
-  template <class T>
-  static std::optional<T> Convert(const json& j) {
-    if constexpr (std::is_same_v<T, int>) {
-      if (!j.is_number() || (j.is_number_float() && j.get<double>() != static_cast<int>(j.get<double>())))
-        return std::nullopt;
-      return j.get<int>();
-    } else if constexpr (std::is_same_v<T, float>) {
-      if (!j.is_number()) return std::nullopt;
-      return j.get<float>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      if (!j.is_string()) return std::nullopt;
-      return j.get<std::string>();
-    } else if constexpr (std::is_same_v<T, engine::Vec3>) {
-      if (!j.is_object()) return std::nullopt;
-      engine::Vec3 v;
-      for (auto [key, member] : {std::pair{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}) {
-        auto c = j.find(key);
-        if (c == j.end() || !c->is_number()) return std::nullopt;
-        *member = c->template get<float>();
-      }
-      return v;
-    } else if constexpr (std::is_same_v<T, ChestRewardsData>) {
-      if (!j.is_object()) return std::nullopt;
-      ChestRewardsData d;
-      auto types = j.find("rewardTypes");
-      auto rewards = j.find("rewards");
-      if (types == j.end() || rewards == j.end() || !types->is_array()) return std::nullopt;
-      for (const json& t : *types) {
-        auto v = Convert<int>(t);
-        if (!v || *v < 0 || *v > 2) return std::nullopt;
-        d.rewardTypes.push_back(static_cast<ChestRewardsData::RewardType>(*v));
-      }
-      if (d.rewardTypes.size() < kSectionsPerLevel) return std::nullopt;
-      auto amounts = Convert<engine::Vec3>(*rewards);
-      if (!amounts) return std::nullopt;
-      d.rewards = *amounts;
-      return d;
-    } else {  // std::vector<E>
-      if (!j.is_array()) return std::nullopt;
-      T out;
-      for (const json& e : j) {
-        auto v = Convert<typename T::value_type>(e);
-        if (!v) return std::nullopt;
-        out.push_back(std::move(*v));
-      }
-      return out;
+// A chest reward record: its three reward kinds and the three amounts.
+template <>
+struct JsonValue<ChestRewardsData> {
+  static std::optional<ChestRewardsData> From(const json& j) {
+    if (!j.is_object()) return std::nullopt;
+    ChestRewardsData d;
+    auto types = j.find("rewardTypes");
+    auto rewards = j.find("rewards");
+    if (types == j.end() || rewards == j.end() || !types->is_array()) return std::nullopt;
+    for (const json& t : *types) {
+      auto v = JsonValue<int>::From(t);
+      if (!v || *v < 0 || *v > 2) return std::nullopt;
+      d.rewardTypes.push_back(static_cast<ChestRewardsData::RewardType>(*v));
     }
+    if (d.rewardTypes.size() < GameData::kSectionsPerLevel) return std::nullopt;
+    auto amounts = JsonValue<engine::Vec3>::From(*rewards);
+    if (!amounts) return std::nullopt;
+    d.rewards = *amounts;
+    return d;
   }
-
-  const json& root_;
-  std::string_view file_;
 };
+
+namespace {
+
+// A per-car or per-section table shorter than wanted takes default values for the rest.
+template <class T>
+void Pad(const JsonFieldReader& r, const char* name, std::vector<T>& table, size_t wanted,
+         const std::vector<T>& defaults) {
+  if (table.size() >= wanted) return;
+  r.Problem(name, fmt::format("has {} entries, {} needed; the rest take default values", table.size(), wanted));
+  for (size_t i = table.size(); i < wanted; ++i) table.push_back(defaults[i % defaults.size()]);
+}
 
 template <class T>
 T At(const std::vector<T>& table, int index, T fallback) {
@@ -163,7 +119,7 @@ GameData GameData::FromJson(std::string_view text, std::string_view fileName) {
     engine::LogError(fmt::format("[GameData] {} is no JSON object; using built-in defaults", fileName));
     return Defaults();
   }
-  FieldReader r(root, fileName);
+  JsonFieldReader r(root, "[GameData]", fileName);
   int cars = 16;
   r.Read("carCount", cars);
   if (cars < 1 || cars > 99) {
@@ -196,15 +152,15 @@ GameData GameData::FromJson(std::string_view text, std::string_view fileName) {
   r.Read("basicTransmissionUpgradePrices", d.basicTransmissionUpgradePrices);
 
   const size_t perCar = cars, perSection = cars * kSectionsPerLevel;
-  r.Pad("carUpgradePricesMultipliers", d.carUpgradePricesMultipliers, perCar, def.carUpgradePricesMultipliers);
-  r.Pad("carCoinMultipliers", d.carCoinMultipliers, perCar, def.carCoinMultipliers);
-  r.Pad("chestCoins", d.chestCoins, perCar, def.chestCoins);
-  r.Pad("ZombieCoins", d.ZombieCoins, kZombieKinds, def.ZombieCoins);
-  r.Pad("fuelCosts", d.fuelCosts, perSection, def.fuelCosts);
-  r.Pad("crateWeightCoefs", d.crateWeightCoefs, 1, def.crateWeightCoefs);
-  r.Pad("sectionDistances", d.sectionDistances, perSection, def.sectionDistances);
-  r.Pad("chestsCounts", d.chestsCounts, perCar, def.chestsCounts);
-  r.Pad("chestRewards", d.chestRewards, perCar, def.chestRewards);
+  Pad(r, "carUpgradePricesMultipliers", d.carUpgradePricesMultipliers, perCar, def.carUpgradePricesMultipliers);
+  Pad(r, "carCoinMultipliers", d.carCoinMultipliers, perCar, def.carCoinMultipliers);
+  Pad(r, "chestCoins", d.chestCoins, perCar, def.chestCoins);
+  Pad(r, "ZombieCoins", d.ZombieCoins, kZombieKinds, def.ZombieCoins);
+  Pad(r, "fuelCosts", d.fuelCosts, perSection, def.fuelCosts);
+  Pad(r, "crateWeightCoefs", d.crateWeightCoefs, 1, def.crateWeightCoefs);
+  Pad(r, "sectionDistances", d.sectionDistances, perSection, def.sectionDistances);
+  Pad(r, "chestsCounts", d.chestsCounts, perCar, def.chestsCounts);
+  Pad(r, "chestRewards", d.chestRewards, perCar, def.chestRewards);
   return d;
 }
 

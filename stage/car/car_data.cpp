@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/startup/resources.h"
+#include "core/util/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 
@@ -18,89 +19,18 @@ using nlohmann::json;
 
 enum Kind { kTurbo, kTire, kArmor, kWeapon, kFuel, kWeight, kEngine, kTransmission };
 
-// Strict reads: a field that is missing or of another type is logged and keeps its default.
-class FieldReader {
- public:
-  FieldReader(const json& root, std::string_view file, std::string prefix = {})
-      : root_(root), file_(file), prefix_(std::move(prefix)) {}
-
-  template <class T>
-  bool Read(const char* name, T& out) {
-    auto it = root_.find(name);
-    if (it == root_.end()) {
-      Problem(name, "is missing");
-      return false;
-    }
-    std::optional<T> value = Convert<T>(*it);
-    if (!value) {
-      Problem(name, "has the wrong type");
-      return false;
-    }
-    out = std::move(*value);
-    return true;
+// A level table: read, then padded with its last entry up to `wanted`.
+template <class T>
+void ReadTable(const JsonFieldReader& r, const char* name, std::vector<T>& out, int wanted) {
+  std::vector<T> read;
+  if (!r.Read(name, read)) return;
+  if (read.empty()) return r.Problem(name, "is empty");
+  if (static_cast<int>(read.size()) < wanted) {
+    r.Problem(name, fmt::format("has {} entries, {} needed; the last one repeats", read.size(), wanted));
+    read.resize(static_cast<size_t>(wanted), read.back());
   }
-
-  /// A level table: read, then padded with its last entry up to `wanted`.
-  template <class T>
-  void ReadTable(const char* name, std::vector<T>& out, int wanted) {
-    std::vector<T> read;
-    if (!Read(name, read)) return;
-    if (read.empty()) return Problem(name, "is empty");
-    if (static_cast<int>(read.size()) < wanted) {
-      Problem(name, fmt::format("has {} entries, {} needed; the last one repeats", read.size(), wanted));
-      read.resize(static_cast<size_t>(wanted), read.back());
-    }
-    out = std::move(read);
-  }
-
-  void Problem(std::string_view name, std::string_view what) const {
-    engine::LogError(fmt::format("[CarData] {}: field \"{}{}\" {}", file_, prefix_, name, what));
-  }
-
-  template <class T>
-  static std::optional<T> Convert(const json& j) {
-    if constexpr (std::is_same_v<T, int>) {
-      if (!j.is_number() || (j.is_number_float() && j.get<double>() != static_cast<int>(j.get<double>())))
-        return std::nullopt;
-      return j.get<int>();
-    } else if constexpr (std::is_same_v<T, float>) {
-      if (!j.is_number()) return std::nullopt;
-      return j.get<float>();
-    } else if constexpr (std::is_same_v<T, Vec2>) {
-      if (!j.is_object()) return std::nullopt;
-      Vec2 v;
-      for (auto [key, member] : {std::pair{"x", &v.x}, {"y", &v.y}}) {
-        auto c = j.find(key);
-        if (c == j.end() || !c->is_number()) return std::nullopt;
-        *member = c->template get<float>();
-      }
-      return v;
-    } else if constexpr (std::is_same_v<T, Vec3>) {
-      if (!j.is_object()) return std::nullopt;
-      Vec3 v;
-      for (auto [key, member] : {std::pair{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}) {
-        auto c = j.find(key);
-        if (c == j.end() || !c->is_number()) return std::nullopt;
-        *member = c->template get<float>();
-      }
-      return v;
-    } else {  // std::vector<E>
-      if (!j.is_array()) return std::nullopt;
-      T out;
-      for (const json& e : j) {
-        auto v = Convert<typename T::value_type>(e);
-        if (!v) return std::nullopt;
-        out.push_back(std::move(*v));
-      }
-      return out;
-    }
-  }
-
- private:
-  const json& root_;
-  std::string_view file_;
-  std::string prefix_;
-};
+  out = std::move(read);
+}
 
 // One tyre level's wheels; empty when its arrays do not describe the same wheels.
 CarWheelsData ReadWheels(const json& j, std::string_view file, int level) {
@@ -110,7 +40,7 @@ CarWheelsData ReadWheels(const json& j, std::string_view file, int level) {
     engine::LogError(fmt::format("[CarData] {}: field \"carWheelsUpgradesData[{}]\" is no object", file, level));
     return w;
   }
-  FieldReader r(j, file, prefix);
+  JsonFieldReader r(j, "[CarData]", file, prefix);
   bool ok = r.Read("wheelPositions", w.wheelPositions);
   ok = r.Read("wheelScales", w.wheelScales) && ok;
   ok = r.Read("colliderRadiuses", w.colliderRadiuses) && ok;
@@ -183,23 +113,23 @@ CarData CarData::FromJson(std::string_view text, std::string_view fileName) {
     engine::LogError(fmt::format("[CarData] {} is no JSON object; using built-in defaults", fileName));
     return d;
   }
-  FieldReader r(root, fileName);
+  JsonFieldReader r(root, "[CarData]", fileName);
   r.Read("carId", d.carId);
-  r.ReadTable("turboAccelerations", d.turboAccelerations, kLevels[kTurbo]);
-  r.ReadTable("turboSpeeds", d.turboSpeeds, kLevels[kTurbo]);
-  r.ReadTable("turboAmounts", d.turboAmounts, kLevels[kTurbo]);
+  ReadTable(r, "turboAccelerations", d.turboAccelerations, kLevels[kTurbo]);
+  ReadTable(r, "turboSpeeds", d.turboSpeeds, kLevels[kTurbo]);
+  ReadTable(r, "turboAmounts", d.turboAmounts, kLevels[kTurbo]);
   r.Read("turboBurnRate", d.turboBurnRate);
-  r.ReadTable("hillAccelerationCoefs", d.hillAccelerationCoefs, kLevels[kTire]);
-  r.ReadTable("armorCoefs", d.armorCoefs, kLevels[kArmor]);
-  r.ReadTable("ammunations", d.ammunations, kLevels[kWeapon]);
-  r.ReadTable("fuelAmounts", d.fuelAmounts, kLevels[kFuel]);
-  r.ReadTable("weightCoefs", d.weightCoefs, kLevels[kWeight]);
-  r.ReadTable("waterSlowdownRatio", d.waterSlowdownRatio, kLevels[kTire]);
-  r.ReadTable("torqueForces", d.torqueForces, kLevels[kWeight]);
-  r.ReadTable("fuelBurnRates", d.fuelBurnRates, kLevels[kEngine]);
-  r.ReadTable("accelerations", d.accelerations, kLevels[kEngine]);
+  ReadTable(r, "hillAccelerationCoefs", d.hillAccelerationCoefs, kLevels[kTire]);
+  ReadTable(r, "armorCoefs", d.armorCoefs, kLevels[kArmor]);
+  ReadTable(r, "ammunations", d.ammunations, kLevels[kWeapon]);
+  ReadTable(r, "fuelAmounts", d.fuelAmounts, kLevels[kFuel]);
+  ReadTable(r, "weightCoefs", d.weightCoefs, kLevels[kWeight]);
+  ReadTable(r, "waterSlowdownRatio", d.waterSlowdownRatio, kLevels[kTire]);
+  ReadTable(r, "torqueForces", d.torqueForces, kLevels[kWeight]);
+  ReadTable(r, "fuelBurnRates", d.fuelBurnRates, kLevels[kEngine]);
+  ReadTable(r, "accelerations", d.accelerations, kLevels[kEngine]);
   r.Read("steadyFuelBurnRate", d.steadyFuelBurnRate);
-  r.ReadTable("maxSpeeds", d.maxSpeeds, kLevels[kTransmission]);
+  ReadTable(r, "maxSpeeds", d.maxSpeeds, kLevels[kTransmission]);
   r.Read("wheelRatioRear", d.wheelRatioRear);
   r.Read("wheelRatioFront", d.wheelRatioFront);
   r.Read("timeToMaxSpeed", d.timeToMaxSpeed);
