@@ -36,12 +36,16 @@ void AutoStretchSprite::Resize(const engine::render::Camera& gameCamera, float s
   if (!preserveAspect) {
     if (fillMode != FillMode::fillY) scale.x = viewWidth / size.x;
     if (fillMode != FillMode::fillX) scale.y = viewHeight / size.y;
-  } else if (fillMode == FillMode::fillX) {
-    float x = viewWidth / size.x;
-    scale = {x, x * scale.x / scale.y};
-  } else if (fillMode == FillMode::fillY) {
-    float y = viewHeight / size.y;
-    scale = {y * scale.y / scale.x, y};
+  } else if (scale.x != 0 && scale.y != 0) {
+    // One axis fills the view and the other follows, keeping the proportions the
+    // picture had (the other way round would turn a wide band tall).
+    if (fillMode == FillMode::fillX) {
+      float x = viewWidth / size.x;
+      scale = {x, x * scale.y / scale.x};
+    } else if (fillMode == FillMode::fillY) {
+      float y = viewHeight / size.y;
+      scale = {y * scale.x / scale.y, y};
+    }
   }
   transform().localScale(scale);
 }

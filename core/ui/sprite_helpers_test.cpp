@@ -55,9 +55,16 @@ TEST_F(SpriteFixture, StretchFillsTheViewAsAsked) {
   };
   using M = AutoStretchSprite::FillMode;
   const Case cases[] = {
-      {M::fillAll, false, {1, 1}, {5, 5}}, {M::fillX, false, {1, 3}, {5, 3}}, {M::fillY, false, {2, 1}, {2, 5}},
-      {M::fillAll, true, {2, 3}, {2, 3}},  {M::fillX, true, {1, 1}, {5, 5}},  {M::fillY, true, {2, 2}, {5, 5}},
-      {M::fillX, true, {2, 1}, {5, 10}},
+      {M::fillAll, false, {1, 1}, {5, 5}},
+      {M::fillX, false, {1, 3}, {5, 3}},
+      {M::fillY, false, {2, 1}, {2, 5}},
+      {M::fillAll, true, {2, 3}, {2, 3}},
+      {M::fillX, true, {1, 1}, {5, 5}},
+      {M::fillY, true, {2, 2}, {5, 5}},
+      // Preserving the aspect keeps the 2:1 of the scale, and a flat scale stays flat.
+      {M::fillX, true, {2, 1}, {5, 2.5f}},
+      {M::fillY, true, {1, 2}, {2.5f, 5}},
+      {M::fillX, true, {0, 1}, {0, 1}},
   };
   for (const Case& c : cases) {
     obj.transform().localScale(c.start);
