@@ -16,6 +16,7 @@
 #include "stage/car/car_controller.h"
 #include "stage/car/car_loader.h"
 #include "stage/run/camera_follow.h"
+#include "stage/run/game_controller.h"
 #include "stage/run/i_parallax.h"
 
 void LevelController::Awake() {
@@ -40,7 +41,7 @@ void LevelController::Init() {
     if (engine::GameObject* car = loader->GetCar()) carController = car->GetComponent<CarController>();
   }
   if (!carController) carController = CarController::I;
-  // GameController::justShowMap is cleared here once the stage launcher arrives.
+  GameController::justShowMap = false;
   if (carController) {
     carController->SetCar();
     // The wheel dust takes the stage's ground colours from LevelData once stage data arrives.
