@@ -34,12 +34,13 @@ std::vector<uint8_t> Draw(BackdropTime time) {
   Color skyLow = dusk ? pal::purple : pal::sky;
   c.RoundedRect({0, 0, W, H}, 0, Fill::Vertical(0, skyTop, H * 0.7f, skyLow));
   if (dusk) {
-    c.Circle({720, 150}, 46, Fill(pal::cream));
-    c.Circle({738, 140}, 40, Fill::Vertical(100, skyTop, 200, skyLow));  // a crescent
     for (int i = 0; i < 24; ++i) {
       float x = std::fmod(i * 397.f, W), y = std::fmod(i * 131.f, H * 0.45f);
       c.Circle({x, y}, 1.5f + (i % 3), Fill(pal::white.WithAlpha(0.7f)));
     }
+    // A crescent: the moon, then a disc of the same sky over most of it.
+    c.Circle({720, 150}, 46, Fill(pal::cream));
+    c.Circle({738, 140}, 40, Fill::Vertical(0, skyTop, H * 0.7f, skyLow));
   } else {
     c.Circle({200, 120}, 60, Fill(pal::gold.WithAlpha(0.9f)));
     for (Vec2 cloud : {Vec2{620, 110}, Vec2{820, 180}, Vec2{380, 200}}) {

@@ -116,7 +116,7 @@ float HillY(float x) { return 330 + 26 * std::sin(x * 0.011f + 0.6f) + 12 * std:
 // The part of the disc below a hill line: the line across, then the disc's edge back round the bottom.
 std::vector<Vec2> HillInDisc(float (*y)(float), Vec2 centre, float r) {
   std::vector<Vec2> pts;
-  for (float x = centre.x - r + 1; x <= centre.x + r - 1; x += 4) {
+  for (float x = centre.x - r + 1; x <= centre.x + r - 1; x += 12) {
     float dx = x - centre.x, half = std::sqrt(r * r - dx * dx);
     if (y(x) < centre.y + half && y(x) > centre.y - half) pts.push_back({x, y(x)});
   }
@@ -124,8 +124,8 @@ std::vector<Vec2> HillInDisc(float (*y)(float), Vec2 centre, float r) {
   float a0 = std::atan2(pts.back().y - centre.y, pts.back().x - centre.x);
   float a1 = std::atan2(pts.front().y - centre.y, pts.front().x - centre.x);
   if (a1 < a0) a1 += 2 * Mathf::PI;
-  for (int i = 1; i < 48; ++i) {
-    float a = a0 + (a1 - a0) * i / 48;
+  for (int i = 1; i < 24; ++i) {
+    float a = a0 + (a1 - a0) * i / 24;
     pts.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
   }
   return pts;

@@ -3,6 +3,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lvl_test_scene.h"
+#include "scenes/music_test_scene.h"
 #include "scenes/physics_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_demo.h"
@@ -22,6 +23,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("physicsdemo", BuildPhysicsDemoScene);
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
+  manager.Register("musictest", BuildMusicTestScene);
 }
 
 }  // namespace scenes

@@ -123,6 +123,11 @@ engine::AudioClipRef GetClip(std::string_view name) {
   return clip;
 }
 
+engine::AudioClipRef MakeClip(std::string_view name) {
+  auto maker = Makers().find(name);
+  return maker == Makers().end() ? nullptr : maker->second();
+}
+
 std::vector<std::string> ClipNames() {
   std::vector<std::string> names;
   for (auto& [name, maker] : Makers()) names.push_back(name);

@@ -20,6 +20,8 @@ namespace art::sounds {
 ///              "barrel_break"
 ///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage"
 engine::AudioClipRef GetClip(std::string_view name);
+/// A new clip of that name, made now and not kept (benchmarks); null for an unknown name.
+engine::AudioClipRef MakeClip(std::string_view name);
 /// Every name GetClip knows.
 std::vector<std::string> ClipNames();
 /// Whether the clip is made to loop without a seam.

@@ -1,4 +1,4 @@
-#include "core/audio/music_test.h"
+#include "core/audio/music_test_board.h"
 
 void MusicTest::Start() {
   songIdx = 0;

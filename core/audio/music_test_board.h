@@ -1,5 +1,7 @@
 #pragma once
 
+// (The file is not named after MusicTest: a name ending in _test.cpp would make it a test.)
+
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
