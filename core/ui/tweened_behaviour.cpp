@@ -1,5 +1,7 @@
 #include "core/ui/tweened_behaviour.h"
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
@@ -62,25 +64,63 @@ engine::Routine Shine::Animation(bool loopAnimation) {
 
 // ---- pulses ----
 
+namespace {
+
+engine::Routine Wait(bool realTime, float seconds) {
+  if (realTime) {
+    co_await engine::RealSeconds{seconds};
+  } else {
+    co_await engine::Seconds{seconds};
+  }
+}
+
+/// One pulse shape for all four members: fade in, hold, fade out, then rest.
+/// `fade` starts a fade of the target to an alpha with an ease and says whether the target is still there.
+struct Pulse {
+  bool realTime;
+  float delay, duration, timeAtTheEnd, alphaStart, alphaEnd;
+  tw::Ease easeIn = tw::Ease::Unset, easeOut = tw::Ease::Unset;
+  std::function<bool(float alpha, tw::Ease ease)> fade;
+  std::function<void()> beforePulse;
+  /// The rest between pulses.
+  std::function<float()> rest;
+};
+
+engine::Routine RunPulse(Pulse p, bool loopAnimation) {
+  co_await Wait(p.realTime, p.delay);
+  do {
+    if (p.beforePulse) p.beforePulse();
+    if (!p.fade(p.alphaEnd, p.easeIn)) co_return;
+    co_await Wait(p.realTime, p.duration);
+    co_await Wait(p.realTime, p.timeAtTheEnd);
+    p.fade(p.alphaStart, p.easeOut);
+    co_await Wait(p.realTime, p.duration);
+    co_await engine::NextFrame{};
+    co_await Wait(p.realTime, p.rest());
+  } while (loopAnimation);
+}
+
+std::function<bool(float, tw::Ease)> FadeImage(engine::Ref<Image> image, float duration) {
+  return [image, duration](float alpha, tw::Ease ease) {
+    if (!image) return false;
+    tw::Kill(*image);
+    tw::FadeAlpha(*image, alpha, duration).SetEase(ease);
+    return true;
+  };
+}
+
+}  // namespace
+
 void PulsingAlpha::Awake() {
   image = Own<Image>(*this);
   SetAlpha(image.get(), 0);
 }
 
 engine::Routine PulsingAlpha::Animation(bool loopAnimation) {
-  co_await engine::RealSeconds{delay};
-  do {
-    if (onLoopStart) onLoopStart();
-    if (!image) co_return;
-    tw::Kill(*image);
-    tw::FadeAlpha(*image, alphaEnd, duration);
-    co_await engine::RealSeconds{duration};
-    co_await engine::RealSeconds{timeAtTheEnd};
-    if (image) tw::FadeAlpha(*image, alphaStart, duration);
-    co_await engine::RealSeconds{duration};
-    co_await engine::NextFrame{};
-    co_await engine::RealSeconds{RandomDelay()};
-  } while (loopAnimation);
+  // Real time, the package's eases, and a rest of only the random part.
+  return RunPulse({true, delay, duration, timeAtTheEnd, alphaStart, alphaEnd, tw::Ease::Unset, tw::Ease::Unset,
+                   FadeImage(image, duration), onLoopStart, [this] { return RandomDelay(); }},
+                  loopAnimation);
 }
 
 void PulsingAlphaCG::Awake() {
@@ -89,18 +129,17 @@ void PulsingAlphaCG::Awake() {
 }
 
 engine::Routine PulsingAlphaCG::Animation(bool loopAnimation) {
-  co_await engine::Seconds{delay};
-  do {
-    if (!cg) co_return;
-    tw::Kill(*cg);
-    tw::FadeAlpha(*cg, alphaEnd, duration);
-    co_await engine::Seconds{duration};
-    co_await engine::Seconds{timeAtTheEnd};
-    if (cg) tw::FadeAlpha(*cg, alphaStart, duration);
-    co_await engine::Seconds{duration};
-    co_await engine::NextFrame{};
-    co_await engine::Seconds{delay + RandomDelay()};
-  } while (loopAnimation);
+  engine::Ref<engine::ui::CanvasGroup> group = cg;
+  const float d = duration;
+  auto fade = [group, d](float alpha, tw::Ease ease) {
+    if (!group) return false;
+    tw::Kill(*group);
+    tw::FadeAlpha(*group, alpha, d).SetEase(ease);
+    return true;
+  };
+  return RunPulse({false, delay, duration, timeAtTheEnd, alphaStart, alphaEnd, tw::Ease::Unset, tw::Ease::Unset, fade,
+                   nullptr, [this] { return delay + RandomDelay(); }},
+                  loopAnimation);
 }
 
 void PulsingGradient::Awake() {
@@ -109,18 +148,9 @@ void PulsingGradient::Awake() {
 }
 
 engine::Routine PulsingGradient::Animation(bool loopAnimation) {
-  co_await engine::Seconds{delay};
-  do {
-    if (!image) co_return;
-    tw::Kill(*image);
-    tw::FadeAlpha(*image, alphaEnd, duration);
-    co_await engine::Seconds{duration};
-    co_await engine::Seconds{timeAtTheEnd};
-    if (image) tw::FadeAlpha(*image, alphaStart, duration);
-    co_await engine::Seconds{duration};
-    co_await engine::NextFrame{};
-    co_await engine::Seconds{delay + RandomDelay()};
-  } while (loopAnimation);
+  return RunPulse({false, delay, duration, timeAtTheEnd, alphaStart, alphaEnd, tw::Ease::Unset, tw::Ease::Unset,
+                   FadeImage(image, duration), nullptr, [this] { return delay + RandomDelay(); }},
+                  loopAnimation);
 }
 
 void PumpkinFace::Awake() {
@@ -129,18 +159,9 @@ void PumpkinFace::Awake() {
 }
 
 engine::Routine PumpkinFace::Animation(bool loopAnimation) {
-  co_await engine::RealSeconds{delay};
-  do {
-    if (!image) co_return;
-    tw::Kill(*image);
-    tw::FadeAlpha(*image, alphaEnd, duration).SetEase(easeToEnd);
-    co_await engine::RealSeconds{duration};
-    co_await engine::RealSeconds{timeAtTheEnd};
-    if (image) tw::FadeAlpha(*image, alphaStart, duration).SetEase(easeToStart);
-    co_await engine::RealSeconds{duration};
-    co_await engine::NextFrame{};
-    co_await engine::RealSeconds{delay + RandomDelay()};
-  } while (loopAnimation);
+  return RunPulse({true, delay, duration, timeAtTheEnd, alphaStart, alphaEnd, easeToEnd, easeToStart,
+                   FadeImage(image, duration), nullptr, [this] { return delay + RandomDelay(); }},
+                  loopAnimation);
 }
 
 // ---- hop and spin ----

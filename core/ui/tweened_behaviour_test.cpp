@@ -136,3 +136,31 @@ TEST_F(Effects, EnableDrivenTweensPutBackWhatTheyMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pulses, GameTimePulsesRestInAPauseAndRealTimeOnesGoOn) {
+  UiWorld ui;
+  auto& realImg = ui.Picture("real", {0, 0}, {100, 100});
+  auto& groupRt = ui.Box("group", {200, 0}, {100, 100});
+  {
+    engine::BuildScope scope;
+    auto& real = realImg.gameObject().AddComponent<PumpkinFace>();
+    real.delay = 0.2f;
+    real.alphaEnd = 0.5f;
+    groupRt.gameObject().AddComponent<engine::ui::CanvasGroup>();
+    auto& game = groupRt.gameObject().AddComponent<PulsingAlphaCG>();
+    game.delay = 0.2f;
+  }
+  auto* group = groupRt.gameObject().GetComponent<engine::ui::CanvasGroup>();
+  EXPECT_EQ(group->alpha, 0);
+  engine::time().timeScale = 0;  // the pause menu
+  ui.world.RunFrames(36);
+  EXPECT_NEAR(realImg.color.a, 0.5f, 1e-3f);
+  EXPECT_EQ(group->alpha, 0);
+  engine::time().timeScale = 1;
+  ui.world.RunFrames(36);
+  EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
+}
+
+}  // namespace
