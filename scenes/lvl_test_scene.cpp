@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/shape_renderer.h"
 #include "scenes/car_prefabs.h"
+#include "scenes/sound_boards.h"
 #include "scenes/test_road.h"
 #include "stage/car/car_loader.h"
 #include "stage/run/autoplay_driver.h"
@@ -140,6 +141,7 @@ void BuildLvlTestScene(engine::Scene& scene) {
   FillCarLoader(loader);
   auto& level = stage.AddComponent<LevelController>();
   level.camerafollow = &follow;
+  level.levelMusicController = &AddLevelSoundBoard(scene);
   level.startPosition = &start;
   level.finishPosition = &finish;
 

@@ -1,6 +1,7 @@
 // The car's buttons, the stage's commands, ground sensing and the water state.
 #include <cmath>
 
+#include "core/audio/level_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/core/engine.h"
@@ -125,8 +126,11 @@ void CarController::SetInWaterState(bool state, float force, float waterGravity,
   if (state) {
     if (_rigidbody2D) _rigidbody2D->gravityScale(waterGravity);
     waterSlowdownForce = force;
-    // The dive sound (water for type 0, mud for type 1) comes from the stage sound board, still to come.
-    (void)waterType;
+    LevelController* level = LevelController::I.get();
+    if (!LevelController::gameLost && level && level->levelMusicController) {
+      if (waterType == 0) level->levelMusicController->PlayWaterDive();
+      if (waterType == 1) level->levelMusicController->PlayMudDive();
+    }
   } else {
     if (_rigidbody2D) _rigidbody2D->gravityScale(originalGravityScale);
     waterSlowdownForce = force;

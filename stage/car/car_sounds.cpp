@@ -1,4 +1,5 @@
 // The engine and turbo loops.
+#include "core/audio/sound_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tweens.h"
@@ -8,10 +9,8 @@ namespace tw = engine::tween;
 
 namespace {
 
-// The sound settings (SoundManager::IsSoundEnabled and soundVolume) arrive with the
-// core's sound part; until then sound is on at full volume.
-bool SoundEnabled() { return true; }
-float SoundVolume() { return 1; }
+bool SoundEnabled() { return SoundManager::IsSoundEnabled(); }
+float SoundVolume() { return SoundManager::soundVolume; }
 
 void FadeTo(engine::AudioSource& source, float volume, float seconds, bool stopAtEnd) {
   tw::Kill(source);

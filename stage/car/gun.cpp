@@ -1,5 +1,6 @@
 #include "stage/car/gun.h"
 
+#include "core/audio/level_music_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider2d.h"
@@ -47,8 +48,10 @@ bool Gun::Fire() {
     return false;
   }
   --car->bullets;
-  if (LevelController* level = LevelController::I.get()) level->UpdateBulletCounter(car->bullets);
-  // The shot sound comes from the stage sound board (LevelMusicController), still to come.
+  if (LevelController* level = LevelController::I.get()) {
+    level->UpdateBulletCounter(car->bullets);
+    if (level->levelMusicController) level->levelMusicController->PlayShotSound();
+  }
   AnimateMuzzleFlash();
   if (animateKickback) AnimateKickback();
   return true;

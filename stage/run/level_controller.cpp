@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/audio/level_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/core/game_object.h"
@@ -52,7 +53,8 @@ void LevelController::Init() {
   for (ParallaxEntry& entry : parallaxes) {
     if (entry.band && (!entry.isComponent || entry.owner)) entry.band->Init();
   }
-  // The HUD, the stage sound board, the stage texts and the back and pause keys start here once they arrive.
+  // The HUD, the stage texts and the back and pause keys start here once they arrive.
+  if (levelMusicController) levelMusicController->Init();
   gameLost = false;
   // Snow shows by LevelData::enableSnow; until stage data arrives a stage has none.
   for (auto& snow : snowParticleSystems) {

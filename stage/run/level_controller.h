@@ -15,6 +15,7 @@ class ParticleSystem;
 }  // namespace engine
 
 class CameraFollow;
+class LevelMusicController;
 class CarController;
 class IParallax;
 
@@ -53,8 +54,9 @@ class LevelController : public engine::Component {
   static constexpr int kZombieKinds = 4;
 
   engine::Ref<CameraFollow> camerafollow;
-  // levelUIController, levelMusicController and levelTextController join with the stage HUD,
-  // its sound board and its texts; firePool and bloodPool and levelData with the stage world.
+  engine::Ref<LevelMusicController> levelMusicController;
+  // levelUIController and levelTextController join with the stage HUD and its texts;
+  // firePool and bloodPool and levelData with the stage world.
   engine::Ref<CarController> carController;
   /// Every distance of the run is an x difference to the start.
   engine::Ref<engine::GameObject> startPosition;
