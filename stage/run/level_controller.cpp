@@ -55,6 +55,11 @@ void LevelController::Init() {
   }
   // The HUD, the stage texts and the back and pause keys start here once they arrive.
   if (levelMusicController) levelMusicController->Init();
+  // The board lives below the stage, so the stage tells it when its fuel warning shows.
+  LevelMusicController::outOfFuelWarningShown = [] {
+    LevelController* level = LevelController::I.get();
+    return level && !LevelController::gameLost && level->showingLowFuel;
+  };
   gameLost = false;
   // Snow shows by LevelData::enableSnow; until stage data arrives a stage has none.
   for (auto& snow : snowParticleSystems) {

@@ -24,10 +24,11 @@ LevelMusicController& Board(HeadlessWorld& w) {
   board.shot1 = board.shot2 = Clip("shot");
   board.waterDive = Clip("water");
   board.mudDives = {Clip("mud"), Clip("mud")};
+  board.outOfFuel = Clip("out of fuel");
   return board;
 }
 
-TEST(StageSounds, ShotsAndDivesPlayOnTheStageBoardUnlessTheRunIsOver) {
+TEST(StageSounds, ShotsDivesAndTheFuelWarningPlayOnTheStageBoardUnlessTheRunIsOver) {
   HeadlessWorld w;
   FlatRoad(w);
   MiniCar m = BuildMiniCar(w);
@@ -51,10 +52,18 @@ TEST(StageSounds, ShotsAndDivesPlayOnTheStageBoardUnlessTheRunIsOver) {
     EXPECT_EQ(sound_effects::LastPlayed().count, before + 1) << c.what;
     EXPECT_EQ(sound_effects::LastPlayed().clip, c.clip) << c.what;
   }
-  LevelController::gameLost = true;
   int before = sound_effects::LastPlayed().count;
+  m.level->levelMusicController->PlayOutOfFuel();
+  EXPECT_EQ(sound_effects::LastPlayed().count, before) << "no out-of-fuel sound before the warning shows";
+  m.level->ShowLowFuelLight();
+  m.level->levelMusicController->PlayOutOfFuel();
+  EXPECT_EQ(sound_effects::LastPlayed().clip, "out of fuel");
+
+  LevelController::gameLost = true;
+  before = sound_effects::LastPlayed().count;
   m.car->SetInWaterState(true, 1, 0.5f, 0);
-  EXPECT_EQ(sound_effects::LastPlayed().count, before) << "no dive once the run is over";
+  m.level->levelMusicController->PlayOutOfFuel();
+  EXPECT_EQ(sound_effects::LastPlayed().count, before) << "no dive and no warning once the run is over";
 }
 
 }  // namespace
