@@ -57,7 +57,7 @@ void BuildLoadingScene(engine::Scene& scene, art::BackdropTime time) {
   auto& panel = Picture(panelRt, "panel");
   panel.type = engine::ui::ImageType::Sliced;
   auto& tipRt = Box("TipText", panelRt, {0, 0}, {1080, 260});
-  loader.tipText = Label(tipRt, "", 50, engine::ui::TextAlignment::Center, pal::navyDeep);
+  loader.tipText = Label(tipRt, "", 50, pal::navyDeep);
 
   auto& iconRt = Box("LoadingIcon", canvas, {0, 360}, {150, 150});
   loader.loadingIcon = Picture(iconRt, "car_wheel");

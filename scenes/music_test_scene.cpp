@@ -47,8 +47,7 @@ void BuildMusicTestScene(engine::Scene& scene) {
   Picture(FullScreen("Background", canvas), "", pal::navyDeep);
   auto& panel = Box("Panel", canvas, {0, 120}, {1100, 260});
   Picture(panel, "panel").type = engine::ui::ImageType::Sliced;
-  jukebox.songNameText =
-      Label(Box("SongName", panel, {0, 0}, {1000, 200}), "", 90, engine::ui::TextAlignment::Center, pal::navyDeep);
+  jukebox.songNameText = Label(Box("SongName", panel, {0, 0}, {1000, 200}), "", 90, pal::navyDeep);
   engine::Ref<MusicTest> ref = jukebox;
   ArrowButton(canvas, -300, "icon_arrow_left").onClick.AddListener([ref] {
     if (ref) ref->PrevSong();

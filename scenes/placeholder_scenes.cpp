@@ -30,8 +30,7 @@ void NameScreen(engine::Scene& scene, const std::string& title, art::BackdropTim
   Picture(FullScreen("Background", canvas), "").sprite = art::LoadingBackdrop(time);
   auto& panelRt = Box("Panel", canvas, {0, 60}, {1000, 300});
   Picture(panelRt, "panel").type = engine::ui::ImageType::Sliced;
-  Label(Box("Name", panelRt, {0, 0}, {920, 220}), title, 110, engine::ui::TextAlignment::Center, pal::navyDeep).bold =
-      true;
+  Label(Box("Name", panelRt, {0, 0}, {920, 220}), title, 110, pal::navyDeep).bold = true;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "scenes/ui_build.h"
 
-#include "art/sprites.h"
 #include "engine/core/game_object.h"
 
 namespace scenes::ui_build {
@@ -18,31 +17,6 @@ RectTransform& Box(const std::string& name, RectTransform& parent, engine::Vec2 
   RectTransform& rt = engine::ui::CreateUIObject(name, parent, size);
   rt.anchoredPosition(centre);
   return rt;
-}
-
-RectTransform& FullScreen(const std::string& name, RectTransform& parent) {
-  RectTransform& rt = engine::ui::CreateUIObject(name, parent);
-  rt.Stretch();
-  return rt;
-}
-
-engine::ui::Image& Picture(RectTransform& rt, const std::string& sprite, engine::Color color) {
-  auto& img = rt.gameObject().AddComponent<engine::ui::Image>();
-  if (!sprite.empty()) img.sprite = art::Sprites::Get(sprite);
-  img.color = color;
-  img.raycastTarget = false;
-  return img;
-}
-
-engine::ui::Text& Label(RectTransform& rt, const std::string& text, float fontSize, engine::ui::TextAlignment alignment,
-                        engine::Color color) {
-  auto& label = rt.gameObject().AddComponent<engine::ui::Text>();
-  label.text(text);
-  label.fontSize = fontSize;
-  label.alignment = alignment;
-  label.color = color;
-  label.raycastTarget = false;
-  return label;
 }
 
 }  // namespace scenes::ui_build

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/ui_parts.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui.h"
 
@@ -14,12 +15,10 @@ engine::ui::RectTransform& MakeCanvas(engine::Scene& scene, const std::string& n
 engine::ui::RectTransform& Box(const std::string& name, engine::ui::RectTransform& parent, engine::Vec2 centre,
                                engine::Vec2 size);
 /// An element covering its whole parent.
-engine::ui::RectTransform& FullScreen(const std::string& name, engine::ui::RectTransform& parent);
-/// An image of an art sprite ("" for a plain colour).
-engine::ui::Image& Picture(engine::ui::RectTransform& rt, const std::string& sprite,
-                           engine::Color color = engine::Color::white());
-engine::ui::Text& Label(engine::ui::RectTransform& rt, const std::string& text, float fontSize,
-                        engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center,
-                        engine::Color color = engine::Color::white());
+inline engine::ui::RectTransform& FullScreen(const std::string& name, engine::ui::RectTransform& parent) {
+  return art::ui_parts::Filling(name, parent);
+}
+using art::ui_parts::Label;
+using art::ui_parts::Picture;
 
 }  // namespace scenes::ui_build

@@ -7,6 +7,7 @@
 #include "art/palette.h"
 #include "art/sprites.h"
 #include "art/terrain_art.h"
+#include "art/ui_parts.h"
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -27,40 +28,19 @@ namespace tw = engine::tween;
 
 // ---- building blocks ----
 
-RectTransform& Element(const char* name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  RectTransform& rt = CreateUIObject(name, parent, size);
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition(position);
-  return rt;
-}
+using art::ui_parts::Element;
+using art::ui_parts::Label;
 
+// The demo's pictures catch the pointer, so its buttons, cards and scroll view take presses.
 Image& Picture(RectTransform& rt, const char* sprite, Color color = Color::white(), bool sliced = false) {
-  Image& img = rt.gameObject().AddComponent<Image>();
-  img.sprite = art::Sprites::Get(sprite);
-  img.color = color;
-  if (sliced) {
-    img.type = ImageType::Sliced;
-    img.pixelsPerUnitMultiplier = 1.4f;
-  }
+  Image& img = art::ui_parts::Picture(rt, sprite, color, sliced);
+  img.raycastTarget = true;
   return img;
-}
-
-Text& Label(RectTransform& rt, std::string text, float size, Color color, TextAlignment align, bool bold = false) {
-  Text& t = rt.gameObject().AddComponent<Text>();
-  t.text(std::move(text));
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = align;
-  t.bold = bold;
-  t.raycastTarget = false;
-  return t;
 }
 
 Text& LabelIn(RectTransform& parent, std::string text, float size, Color color, TextAlignment align,
               bool bold = false) {
-  RectTransform& rt = CreateUIObject("label", parent);
-  rt.Stretch();
-  return Label(rt, std::move(text), size, color, align, bold);
+  return Label(art::ui_parts::Filling("label", parent), std::move(text), size, color, align, bold);
 }
 
 // The kit's icons under the names rich text uses: <sprite=0> is the coin, 1 the gem, 2 fuel.

@@ -43,14 +43,20 @@ class Shine : public TweenedBehaviour {
   engine::Routine Animation(bool loopAnimation) override;
 };
 
-/// An image whose alpha pulses between two values (real time).
-class PulsingAlpha : public TweenedBehaviour {
+/// What every alpha pulse is set up with: the two alphas, their eases and the
+/// rest at the top of each pulse.
+class AlphaPulseBehaviour : public TweenedBehaviour {
  public:
   float timeAtTheEnd = 0;
   float alphaStart = 0;
   engine::tween::Ease easeToStart = engine::tween::Ease::Unset;
   float alphaEnd = 0.5f;
   engine::tween::Ease easeToEnd = engine::tween::Ease::Unset;
+};
+
+/// An image whose alpha pulses between two values (real time).
+class PulsingAlpha : public AlphaPulseBehaviour {
+ public:
   /// Before every pulse.
   std::function<void()> onLoopStart;
   engine::Ref<engine::ui::Image> image;
@@ -60,13 +66,8 @@ class PulsingAlpha : public TweenedBehaviour {
 };
 
 /// A canvas group whose alpha pulses (game time: it rests in a pause).
-class PulsingAlphaCG : public TweenedBehaviour {
+class PulsingAlphaCG : public AlphaPulseBehaviour {
  public:
-  float timeAtTheEnd = 0;
-  float alphaStart = 0;
-  engine::tween::Ease easeToStart = engine::tween::Ease::Unset;
-  float alphaEnd = 0.5f;
-  engine::tween::Ease easeToEnd = engine::tween::Ease::Unset;
   engine::Ref<engine::ui::CanvasGroup> cg;
 
   void Awake() override;
@@ -74,13 +75,9 @@ class PulsingAlphaCG : public TweenedBehaviour {
 };
 
 /// A gradient image whose alpha pulses up to full (game time).
-class PulsingGradient : public TweenedBehaviour {
+class PulsingGradient : public AlphaPulseBehaviour {
  public:
-  float timeAtTheEnd = 0;
-  float alphaStart = 0;
-  engine::tween::Ease easeToStart = engine::tween::Ease::Unset;
-  float alphaEnd = 1;
-  engine::tween::Ease easeToEnd = engine::tween::Ease::Unset;
+  PulsingGradient() { alphaEnd = 1; }
   engine::Ref<engine::ui::Image> image;
 
   void Awake() override;
@@ -88,13 +85,8 @@ class PulsingGradient : public TweenedBehaviour {
 };
 
 /// A glowing face whose alpha pulses with its own eases (real time).
-class PumpkinFace : public TweenedBehaviour {
+class PumpkinFace : public AlphaPulseBehaviour {
  public:
-  float timeAtTheEnd = 0;
-  float alphaStart = 0;
-  float alphaEnd = 0.5f;
-  engine::tween::Ease easeToStart = engine::tween::Ease::Unset;
-  engine::tween::Ease easeToEnd = engine::tween::Ease::Unset;
   engine::Ref<engine::ui::Image> image;
 
   void Awake() override;

@@ -48,49 +48,6 @@ RectTransform& MakeOverlayCanvas(const std::string& name, int sortingOrder, Colo
   return root;
 }
 
-RectTransform& Element(const char* name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  RectTransform& rt = CreateUIObject(name, parent, size);
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition(position);
-  return rt;
-}
-
-RectTransform& Filling(const char* name, RectTransform& parent) {
-  RectTransform& rt = CreateUIObject(name, parent);
-  rt.Stretch();
-  return rt;
-}
-
-Image& Picture(RectTransform& rt, const char* sprite, Color color, bool sliced) {
-  Image& img = rt.gameObject().AddComponent<Image>();
-  img.sprite = art::Sprites::Get(sprite);
-  img.color = color;
-  img.raycastTarget = false;
-  if (sliced) {
-    img.type = ImageType::Sliced;
-    img.pixelsPerUnitMultiplier = 1.4f;
-  }
-  return img;
-}
-
-Image& Flat(RectTransform& rt, Color color) {
-  Image& img = rt.gameObject().AddComponent<Image>();
-  img.color = color;
-  img.raycastTarget = false;
-  return img;
-}
-
-Text& Label(RectTransform& rt, std::string text, float size, Color color, TextAlignment align, bool bold) {
-  Text& t = rt.gameObject().AddComponent<Text>();
-  t.text(std::move(text));
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = align;
-  t.bold = bold;
-  t.raycastTarget = false;
-  return t;
-}
-
 Button& LabelButton(const char* name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, const char* sprite,
                     std::string text, Color textColor) {
   RectTransform& rt = Element(name, parent, anchor, position, size);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/ui_parts.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui.h"
 
@@ -33,18 +34,12 @@ inline constexpr int kAdSortingOrder = 31000;
 /// a full-screen image of `backdrop` that keeps the pointer from the game below.
 engine::ui::RectTransform& MakeOverlayCanvas(const std::string& name, int sortingOrder, engine::Color backdrop);
 
-/// An element of `size` at `position` from `anchor` of the parent.
-engine::ui::RectTransform& Element(const char* name, engine::ui::RectTransform& parent, engine::Vec2 anchor,
-                                   engine::Vec2 position, engine::Vec2 size);
-/// An element over the whole parent.
-engine::ui::RectTransform& Filling(const char* name, engine::ui::RectTransform& parent);
-/// A picture of the art kit (nine-sliced when `sliced`); it lets the pointer through.
-engine::ui::Image& Picture(engine::ui::RectTransform& rt, const char* sprite,
-                           engine::Color color = engine::Color::white(), bool sliced = false);
+using art::ui_parts::Element;
+using art::ui_parts::Filling;
+using art::ui_parts::Label;
+using art::ui_parts::Picture;
 /// A plain colour that lets the pointer through.
-engine::ui::Image& Flat(engine::ui::RectTransform& rt, engine::Color color);
-engine::ui::Text& Label(engine::ui::RectTransform& rt, std::string text, float size, engine::Color color,
-                        engine::ui::TextAlignment align = engine::ui::TextAlignment::Center, bool bold = false);
+inline engine::ui::Image& Flat(engine::ui::RectTransform& rt, engine::Color color) { return Picture(rt, "", color); }
 /// A kit button (`sprite`, nine-sliced) with a centred label.
 engine::ui::Button& LabelButton(const char* name, engine::ui::RectTransform& parent, engine::Vec2 anchor,
                                 engine::Vec2 position, engine::Vec2 size, const char* sprite, std::string text,
