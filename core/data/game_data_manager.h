@@ -16,21 +16,22 @@
 /// replaced by their default before anything is indexed with them.
 class GameDataManager : public engine::Component {
  public:
+  // The line-up by kind; the ids are what the save and the tables store.
   enum class Car : int {
-    Mini = 0,
-    Dodge = 1,
-    Porsche = 2,
-    Mercedes = 3,
+    Hatchback = 0,
+    MuscleCar = 1,
+    SportsCar = 2,
+    Saloon = 3,
     MonsterTruck = 4,
     Truck = 5,
-    Lambo = 6,
+    Supercar = 6,
     FireTruck = 7,
-    Cybertruck = 8,
-    Cyberpunk = 9,
-    Hummer = 10,
+    ElectricPickup = 8,
+    NeonRacer = 9,
+    OffRoader = 10,
     TowTruck = 11,
     Army = 12,
-    RollsRoyce = 13,
+    LuxurySaloon = 13,
     Buggy = 14,
     Tractor = 15
   };
