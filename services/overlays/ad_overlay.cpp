@@ -188,18 +188,7 @@ void AdOverlay::End(bool watched) {
   watched_ = watched;
   over_ = true;
   Update();
-  if (group_) {
-    tw::Kill(*group_);
-    // The game below takes the pointer again while the ad fades away.
-    group_->blocksRaycasts = false;
-    group_->interactable = false;
-    engine::Ref<engine::GameObject> self = gameObject();
-    tw::FadeAlpha(*group_, 0, kFadeOut).OnComplete([self] {
-      if (self) engine::Destroy(*self);
-    });
-  } else {
-    engine::Destroy(gameObject());
-  }
+  FadeOutAndDestroy(gameObject(), group_.get(), kFadeOut);
   if (Done done = std::exchange(done_, nullptr)) done(watched);
 }
 

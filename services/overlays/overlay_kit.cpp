@@ -3,6 +3,7 @@
 #include "art/sprites.h"
 #include "engine/core/core.h"
 #include "engine/render/render_system.h"
+#include "engine/tween/tweens.h"
 
 namespace services::overlays {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using namespace engine::ui;
 using engine::Color;
 using engine::Vec2;
+namespace tw = engine::tween;
 
 Mode& TheMode() {
   static Mode m = Mode::Auto;
@@ -46,6 +48,20 @@ RectTransform& MakeOverlayCanvas(const std::string& name, int sortingOrder, Colo
   RectTransform& blocker = Filling("Backdrop", root);
   Flat(blocker, backdrop).raycastTarget = true;
   return root;
+}
+
+void FadeOutAndDestroy(engine::GameObject& overlay, CanvasGroup* group, float seconds) {
+  if (!group) {
+    engine::Destroy(overlay);
+    return;
+  }
+  tw::Kill(*group);
+  group->blocksRaycasts = false;
+  group->interactable = false;
+  engine::Ref<engine::GameObject> self = overlay;
+  tw::FadeAlpha(*group, 0, seconds).OnComplete([self] {
+    if (self) engine::Destroy(*self);
+  });
 }
 
 Button& LabelButton(const char* name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size, const char* sprite,

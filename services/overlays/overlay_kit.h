@@ -40,6 +40,9 @@ using art::ui_parts::Label;
 using art::ui_parts::Picture;
 /// A plain colour that lets the pointer through.
 inline engine::ui::Image& Flat(engine::ui::RectTransform& rt, engine::Color color) { return Picture(rt, "", color); }
+/// Ends an overlay: the pointer reaches the game below at once while `group`
+/// fades out in `seconds`, then the object goes; without a group it goes at once.
+void FadeOutAndDestroy(engine::GameObject& overlay, engine::ui::CanvasGroup* group, float seconds);
 /// A kit button (`sprite`, nine-sliced) with a centred label.
 engine::ui::Button& LabelButton(const char* name, engine::ui::RectTransform& parent, engine::Vec2 anchor,
                                 engine::Vec2 position, engine::Vec2 size, const char* sprite, std::string text,

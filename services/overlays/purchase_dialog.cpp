@@ -77,21 +77,10 @@ void PurchaseDialog::Build() {
 void PurchaseDialog::End(bool confirmed) {
   if (over_) return;
   over_ = true;
-  if (group_) {
-    // The game below takes the pointer again while the dialog fades away.
-    group_->blocksRaycasts = false;
-    group_->interactable = false;
-    tw::Kill(*group_);
-    engine::Ref<engine::GameObject> self = gameObject();
-    tw::FadeAlpha(*group_, 0, 0.15f).OnComplete([self] {
-      if (self) engine::Destroy(*self);
-    });
-    if (panel_) {
-      tw::Kill(*panel_);
-      tw::MoveAnchoredY(*panel_, -kSlide / 2, 0.15f).SetEase(tw::Ease::InQuad);
-    }
-  } else {
-    engine::Destroy(gameObject());
+  FadeOutAndDestroy(gameObject(), group_.get(), 0.15f);
+  if (group_ && panel_) {
+    tw::Kill(*panel_);
+    tw::MoveAnchoredY(*panel_, -kSlide / 2, 0.15f).SetEase(tw::Ease::InQuad);
   }
   if (Done done = std::exchange(done_, nullptr)) done(confirmed);
 }
