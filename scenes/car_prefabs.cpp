@@ -7,6 +7,7 @@
 #include "art/cars/car_art.h"
 #include "art/cars/car_shapes.h"
 #include "art/sounds/sound_bank.h"
+#include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
@@ -164,7 +165,7 @@ void AddMudAndWheat(GameObject& car, int carId) {
   mud.sortingOrder = 24;
   mud.Play();
   car.AddComponent<CarTech_MudParticles>().mudParticles = &mud;
-  if (carId != 15) return;
+  if (carId != static_cast<int>(GameDataManager::Car::Tractor)) return;
   auto& wheat = AddParticles(car, "wheat", {-1.0f, 0.2f});
   wheat.transform().localRotation(40);
   wheat.startLifetime = {0.8f, 1.4f};
