@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/startup/scene_loader.h"
+#include "core/startup/testing/waiting_task_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
@@ -36,11 +37,10 @@ TEST(FetchRemoteConfig, CompletesItsWaitingTaskOnceWhateverTheServiceDoes) {
     world.CreateGameObject("FetchRemoteConfig").AddComponent<FetchRemoteConfig>();
     world.RunFrames(1);
     EXPECT_EQ(SceneLoader::_waitForTasks, 1) << c.what;
-    double start = world.time().realtimeSinceStartup;
-    ASSERT_TRUE(world.RunUntil([] { return SceneLoader::_completedTasks > 0; }, 900)) << c.what;
-    double took = world.time().realtimeSinceStartup - start;
-    EXPECT_GE(took, c.minSeconds - 1e-6) << c.what;
-    EXPECT_LE(took, c.maxSeconds) << c.what;
+    auto took = startup_testing::RealSecondsUntilATaskCompletes(world);
+    ASSERT_TRUE(took) << c.what;
+    EXPECT_GE(*took, c.minSeconds - 1e-6) << c.what;
+    EXPECT_LE(*took, c.maxSeconds) << c.what;
     world.RunFrames(700);
     EXPECT_EQ(SceneLoader::_completedTasks, 1) << c.what << ": exactly once";
     EXPECT_EQ(log.Contains("Remote config fetch requested"), c.fetchRequested) << c.what;
