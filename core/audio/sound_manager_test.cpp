@@ -9,6 +9,7 @@
 #include "core/audio/sound_effects.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/save_manager.h"
+#include "core/save/testing/started_save.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/headless_world.h"
@@ -24,11 +25,7 @@ engine::AudioClipRef Clip(const char* name, float seconds = 1) {
 
 class SoundTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PlayerPrefsBridge::RuntimeInit();
-    world.CreateGameObject("Save").AddComponent<SaveManager>();
-    world.RunFrames(1);
-  }
+  void SetUp() override { save_testing::StartSaveManager(world); }
 
   AudioSource& Source(engine::GameObject& parent, const char* name, bool loop = false) {
     auto& s = world.CreateGameObject(name, &parent.transform()).AddComponent<AudioSource>();

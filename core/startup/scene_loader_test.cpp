@@ -8,6 +8,7 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/save_manager.h"
+#include "core/save/testing/started_save.h"
 #include "core/startup/scene_controller.h"
 #include "core/text/text_manager.h"
 #include "engine/core/game_object.h"
@@ -22,9 +23,7 @@ using engine::testing::HeadlessWorld;
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlayerPrefsBridge::RuntimeInit();
-    world.CreateGameObject("Save").AddComponent<SaveManager>();
-    world.RunFrames(1);
+    save_testing::StartSaveManager(world);
     world.scenes().Register("menu", [](engine::Scene& s) { s.CreateGameObject("menu content"); });
     world.scenes().Register("lvl_1_1", [](engine::Scene& s) { s.CreateGameObject("stage content"); });
   }

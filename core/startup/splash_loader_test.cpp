@@ -5,6 +5,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "core/save/save_manager.h"
+#include "core/save/testing/started_save.h"
 #include "core/startup/scene_controller.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
@@ -23,9 +24,7 @@ class SplashTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services::Services::Reset();
-    PlayerPrefsBridge::RuntimeInit();
-    world.CreateGameObject("Save").AddComponent<SaveManager>();
-    world.RunFrames(1);
+    save_testing::StartSaveManager(world);
     for (const char* name : {"menu", "lvl_tutorial"})
       world.scenes().Register(name, [](engine::Scene& s) { s.CreateGameObject("content"); });
   }

@@ -4,6 +4,7 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/save_manager.h"
+#include "core/save/testing/started_save.h"
 #include "core/text/menu_text_controller.h"
 #include "core/text/text_manager.h"
 #include "engine/testing/log_capture.h"
@@ -20,9 +21,7 @@ class RateUs : public ::testing::Test {
   void SetUp() override {
     services::ServiceScript::Clear();
     services::Services::Reset();
-    PlayerPrefsBridge::RuntimeInit();
-    ui.world.CreateGameObject("Save").AddComponent<SaveManager>();
-    ui.world.RunFrames(1);
+    save_testing::StartSaveManager(ui.world);
     auto& panel = ui.Box("window", {0, 1200}, {800, 500});
     panel.gameObject().SetActive(false);
     auto& fader = ui.Picture("fader", {0, 0}, {1920, 1080}, engine::Color::black());

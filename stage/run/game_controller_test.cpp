@@ -8,6 +8,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "core/save/save_manager.h"
+#include "core/save/testing/started_save.h"
 #include "core/startup/long_task_manager.h"
 #include "core/startup/scene_controller.h"
 #include "engine/core/game_object.h"
@@ -29,9 +30,7 @@ class GameControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     services::Services::Reset();
-    PlayerPrefsBridge::RuntimeInit();
-    world.CreateGameObject("Save").AddComponent<SaveManager>();
-    world.RunFrames(1);
+    save_testing::StartSaveManager(world);
   }
   void StartUp() {
     LongTaskManager::Loaded = false;

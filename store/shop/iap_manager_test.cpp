@@ -5,6 +5,7 @@
 #include "core/data/balance_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/save_manager.h"
+#include "core/save/testing/started_save.h"
 #include "core/startup/scene_loader.h"
 #include "core/startup/testing/waiting_task_clock.h"
 #include "engine/core/game_object.h"
@@ -20,9 +21,7 @@ using services::Behaviour;
 class IapTest : public ::testing::Test {
  protected:
   void Open(engine::testing::HeadlessWorld& world) {
-    PlayerPrefsBridge::RuntimeInit();
-    world.CreateGameObject("Save").AddComponent<SaveManager>();
-    world.RunFrames(1);
+    save_testing::StartSaveManager(world);
     IAPManager::I = nullptr;
     world.CreateGameObject("loader").AddComponent<SceneLoader>();
   }
