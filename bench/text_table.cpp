@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "core/text/localization_manager.h"
 #include "core/text/lstring.h"
 #include "core/text/text_manager.h"

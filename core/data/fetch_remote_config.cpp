@@ -1,6 +1,6 @@
 #include "core/data/fetch_remote_config.h"
 
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "core/startup/scene_loader.h"
 #include "services/services.h"
 

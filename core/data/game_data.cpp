@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "core/util/json_fields.h"
 #include "engine/core/log.h"
 

@@ -7,7 +7,7 @@
 #include "core/data/remote_game_values.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "engine/core/log.h"
 #include "progression/achievements/achievements_manager.h"
 #include "services/services.h"

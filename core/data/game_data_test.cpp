@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data/remote_game_values.h"
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
 

@@ -1,7 +1,7 @@
 #include "core/startup/init_load_splash.h"
 
 #include "core/save/save_manager.h"
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "engine/core/engine.h"
 
 void InitLoadSplash::Awake() {

@@ -1,6 +1,6 @@
 #include "core/startup/scene_controller.h"
 
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "engine/core/engine.h"
 
 void SceneController::LoadScene(std::string_view target, LoadingScene loadingScene) {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/save/player_prefs_bridge.h"
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "core/startup/scene_controller.h"
 #include "core/text/text_manager.h"
 #include "engine/core/engine.h"

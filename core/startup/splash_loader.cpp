@@ -2,7 +2,7 @@
 
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_x.h"
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "core/startup/scene_controller.h"
 #include "core/startup/service_wait.h"
 #include "core/text/text_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/startup/log.h"
+#include "core/util/log.h"
 
 /// Named stopwatches on the wall clock and time-stamped debug lines, for the
 /// load benchmarks.

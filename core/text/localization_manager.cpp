@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 #include <unordered_set>
 
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
 

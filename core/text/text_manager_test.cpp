@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/save/player_prefs_bridge.h"
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "core/text/lstring.h"
 #include "core/text/menu_text_controller.h"
 #include "core/text/text_case.h"

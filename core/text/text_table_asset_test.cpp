@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "core/text/localization_manager.h"
 #include "core/text/lstring.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/audio/menu_music_controller.h"
 #include "core/save/player_prefs_bridge.h"
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "core/text/menu_text_controller.h"
 #include "core/text/text_manager.h"
 #include "core/ui/ui_animation.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 #include "core/util/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"

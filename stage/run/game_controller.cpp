@@ -4,7 +4,7 @@
 #include "core/audio/sound_manager.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "core/startup/long_task_manager.h"
 #include "core/startup/scene_controller.h"
 #include "engine/core/game_object.h"

@@ -1,6 +1,6 @@
 #include "store/ads/ad_mediation_init.h"
 
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "core/startup/scene_loader.h"
 #include "engine/core/game_object.h"
 #include "services/services.h"

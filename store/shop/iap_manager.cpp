@@ -2,7 +2,7 @@
 
 #include "core/data/balance_manager.h"
 #include "core/save/player_prefs_bridge.h"
-#include "core/startup/log.h"
+#include "core/util/log.h"
 #include "core/startup/scene_loader.h"
 #include "engine/core/game_object.h"
 #include "services/services.h"

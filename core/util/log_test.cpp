@@ -1,4 +1,4 @@
-#include "core/startup/log.h"
+#include "core/util/log.h"
 
 #include <gtest/gtest.h>
 

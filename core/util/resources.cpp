@@ -1,4 +1,4 @@
-#include "core/startup/resources.h"
+#include "core/util/resources.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "core/startup/log.h"
+#include "core/util/log.h"
 
 #include "core/save/round_trip_time.h"
 #include "engine/core/clock.h"
