@@ -265,7 +265,36 @@
   X(RETENTION_D21_2, "Retention_D21_2") \
   X(RETENTION_D30_1, "Retention_D30_1") \
   X(RETENTION_D30_2, "Retention_D30_2") \
-  X(MAP_LEVEL_REWARD, "map_level_reward")
+  X(MAP_LEVEL_REWARD, "map_level_reward") \
+  /* stage: hud, pause and tutorial */ \
+  \
+  /* stage: result screen */ \
+  \
+  /* world: zombies and obstacles */ \
+  \
+  /* world: survivors */ \
+  \
+  /* menu: shell, top bar, fuel, settings */ \
+  \
+  /* menu: garage and upgrades */ \
+  \
+  /* menu: map */ \
+  \
+  /* progression: quests */ \
+  \
+  /* progression: passes */ \
+  \
+  /* progression: chests and collection */ \
+  \
+  /* store: shop and dialogs */ \
+  \
+  /* store: offers */ \
+  \
+  /* store: ads */ \
+  \
+  /* store: boxes and cross-promotion */ \
+  \
+  /* end */
 // clang-format on
 
 /// The ids of the text table (see `TextManager` for the texts themselves).
