@@ -6,6 +6,8 @@
 
 #include "art/kit/kit.h"
 #include "art/palette.h"
+#include "art/raster/art_cache.h"
+#include "art/raster/kept.h"
 
 namespace art {
 namespace {
@@ -193,13 +195,12 @@ void DrawLogo(Canvas& c) {
 }
 
 engine::render::SpritePtr Logo() {
-  static const engine::render::SpritePtr sprite = [] {
+  return *Kept::Get<engine::render::SpritePtr>("logo", [] {
     Canvas c(kLogoWidth, kLogoHeight);
     DrawLogo(c);
-    auto texture = engine::render::Texture::Create(kLogoWidth, kLogoHeight, c.ToRGBA8());
+    auto texture = engine::render::Texture::Create(kLogoWidth, kLogoHeight, ArtCache::Pixels(c));
     return engine::render::SpritePtr(engine::render::Sprite::Create(texture, "logo"));
-  }();
-  return sprite;
+  });
 }
 
 }  // namespace art

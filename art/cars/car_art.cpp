@@ -209,7 +209,9 @@ CarMounts MakeMounts(int carId) {
   return m;
 }
 
-std::vector<ArtItem> Items(int carId) {
+}  // namespace
+
+std::vector<ArtItem> AtlasItems(int carId) {
   const CarShape& s = Shape(carId);
   const CarMounts& m = Mounts(carId);
   std::vector<ArtItem> items;
@@ -243,8 +245,6 @@ std::vector<ArtItem> Items(int carId) {
   return items;
 }
 
-}  // namespace
-
 float WheelPictureRadius(int carId, int wheelIndex, int tyreLevel) {
   const CarShape& s = Shape(carId);
   if (s.wheelRadii.empty()) return 0.4f;
@@ -268,7 +268,7 @@ const CarPictures& Pictures(int carId) {
   carId = carId >= 0 && carId < kCarCount ? carId : 0;
   auto it = made.find(carId);
   if (it != made.end()) return it->second;
-  Atlas atlas = BuildAtlas(Items(carId), 1024);
+  Atlas atlas = BuildAtlas(AtlasItems(carId), 1024);
   auto get = [&](const std::string& name) -> engine::render::SpritePtr {
     auto found = atlas.sprites.find(name);
     return found == atlas.sprites.end() ? nullptr : found->second;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "art/raster/atlas.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
@@ -43,6 +45,8 @@ struct CarMounts {
 /// The pictures of a car id (0 to 15), drawn and packed into that car's own
 /// atlas the first time they are asked for.
 const CarPictures& Pictures(int carId);
+/// The pictures of that atlas, undrawn (tests and benchmarks paint them themselves).
+std::vector<ArtItem> AtlasItems(int carId);
 const CarMounts& Mounts(int carId);
 /// The wheel radius a tyre level's picture is drawn for (the base radius grows 6 % a level).
 float WheelPictureRadius(int carId, int wheelIndex, int tyreLevel);

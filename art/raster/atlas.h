@@ -27,8 +27,10 @@ struct Atlas {
   std::map<std::string, engine::render::SpritePtr, std::less<>> sprites;
 };
 
-/// Rasterises every item and packs them into one texture in rows, tallest
-/// first, with transparent gaps so filtering never mixes neighbours.
+/// Paints every item and packs them into one texture in rows, tallest first,
+/// with transparent gaps so filtering never mixes neighbours. The packed
+/// pixels are kept in the art cache, so a later start with the same items
+/// paints none of them.
 Atlas BuildAtlas(const std::vector<ArtItem>& items, int width = 1024);
 
 }  // namespace art

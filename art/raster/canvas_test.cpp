@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace art {
 namespace {
 
@@ -75,6 +78,87 @@ TEST(Canvas, BadShapesDrawNothing) {
   }
   Canvas tiny(0, -4);  // clamped to one pixel
   EXPECT_EQ(tiny.width(), 1);
+}
+
+float ShoelaceArea(const std::vector<Vec2>& p) {
+  float twice = 0;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) twice += p[j].x * p[i].y - p[i].x * p[j].y;
+  return std::fabs(twice) / 2;
+}
+
+float AlphaSum(const Canvas& c) {
+  float sum = 0;
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) sum += c.Get(x, y).a;
+  }
+  return sum;
+}
+
+// The largest alpha difference between the scanline and the distance fill, 0..255.
+int WorstAgainstDistanceFill(const Canvas& c) {
+  auto a = c.ToRGBA8(), b = c.ToRGBA8(PolygonFill::Distance);
+  int worst = 0;
+  for (size_t i = 3; i < a.size(); i += 4) worst = std::max(worst, std::abs(a[i] - b[i]));
+  return worst;
+}
+
+TEST(CanvasPolygon, CoverageAddsUpToTheExactArea) {
+  std::vector<Vec2> round;
+  for (int i = 0; i < 40; ++i) round.push_back({32 + 20 * std::cos(i * 0.157f), 32 + 20 * std::sin(i * 0.157f)});
+  struct Case {
+    const char* what;
+    std::vector<Vec2> points;
+  } cases[] = {
+      {"triangle", {{3.3f, 60.2f}, {58.7f, 41.1f}, {20.5f, 2.9f}}},
+      {"concave L, clockwise", {{4, 4}, {4, 60}, {60, 60}, {60, 44}, {20.5f, 44}, {20.5f, 4}}},
+      {"forty-gon", round},
+      {"sliver thinner than a pixel", {{4, 10}, {60, 10.4f}, {60, 10.7f}, {4, 10.3f}}},
+      {"repeated and collinear points", {{10, 10}, {10, 10}, {30, 10}, {50, 10}, {50, 50}, {10, 50}}},
+  };
+  for (const Case& k : cases) {
+    Canvas c(64, 64);
+    c.Polygon(k.points, Fill(kRed));
+    float area = ShoelaceArea(k.points);
+    EXPECT_NEAR(AlphaSum(c), area, 0.002f * area + 0.05f) << k.what;
+  }
+}
+
+TEST(CanvasPolygon, ClippedAndGrownShapesMatchTheDistanceFill) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> points;
+    float grow;
+    int worstAllowed;
+  } cases[] = {
+      // Plain fills differ from the distance fill only in how edge pixels are shaded.
+      {"runs off every side", {{-20, -15}, {90, -10}, {85, 80}, {-10, 75}}, 0, 40},
+      {"long thin wedge off the left", {{-500, 30}, {40, 20}, {40, 44}}, 0, 40},
+      // Outlines are the same band either way.
+      {"outline grown 5 px", {{12, 12}, {52, 16}, {40, 50}}, 5, 1},
+      {"outline off the corner", {{-6, -6}, {20, -4}, {6, 24}}, 5, 1},
+  };
+  for (const Case& k : cases) {
+    Canvas c(64, 64);
+    c.Polygon(k.points, Fill(kRed), k.grow);
+    EXPECT_LE(WorstAgainstDistanceFill(c), k.worstAllowed) << k.what;
+  }
+  Canvas everything(16, 16);
+  const Vec2 huge[] = {{-1e4f, -1e4f}, {1e4f, -1e4f}, {1e4f, 1e4f}, {-1e4f, 1e4f}};
+  everything.Polygon(huge, Fill(kBlue));
+  EXPECT_FLOAT_EQ(AlphaSum(everything), 256) << "a polygon round the whole canvas covers every pixel";
+}
+
+TEST(CanvasPolygon, CrossingOutlinesFillEvenOdd) {
+  // A five-pointed star drawn in one stroke: its centre is inside twice, so it stays clear.
+  std::vector<Vec2> star;
+  for (int i = 0; i < 5; ++i) {
+    float a = (-90 + 144.f * i) * engine::Mathf::Deg2Rad;
+    star.push_back({32 + 28 * std::cos(a), 32 + 28 * std::sin(a)});
+  }
+  Canvas c(64, 64);
+  c.Polygon(star, Fill(kRed));
+  EXPECT_NEAR(c.Get(32, 32).a, 0, 0.01f) << "the doubly covered centre";
+  EXPECT_NEAR(c.Get(32, 9).a, 1, 0.01f) << "the top point";
 }
 
 }  // namespace
