@@ -1,19 +1,26 @@
 // The whole start of the game, headless: boot scene, splash and its start-up
 // services, the start-up tasks, and the hand-over to the tutorial or the menu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
+#include "art/raster/art_cache.h"
+#include "art/raster/kept.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
 #include "core/startup/scene_controller.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
+#include "scenes/placeholder_scenes.h"
 #include "scenes/scene_registry.h"
+#include "scenes/splash_scene.h"
 #include "services/service_script.h"
 #include "services/services.h"
 #include "stage/run/game_controller.h"
@@ -116,6 +123,50 @@ TEST_F(BootFlow, AStartUpServiceThatNeverAnswersHoldsTheSplashForItsTimeLimitOnl
   EXPECT_LT(took, 11);
   EXPECT_TRUE(log.Contains("Ad mediation: the SDK did not answer in time"));
   EXPECT_TRUE(log.Contains("SceneLoader: lvl_tutorial waits for 1 start-up task(s)"));
+}
+
+// The art is painted once per version of its code: a first start paints it,
+// each picture ahead of the frame that shows it, and a second start paints none.
+TEST(BootArt, TheFirstStartPaintsAheadOfEachSceneAndTheSecondPaintsNothing) {
+  namespace fs = std::filesystem;
+  const fs::path cache = fs::temp_directory_path() / ("hillhorde-boot-art-" + std::to_string(::getpid()));
+  fs::remove_all(cache);
+  struct Start {
+    int painted = 0, loaded = 0, paintedInBuilds = 0;
+  };
+  auto start = [&] {
+    art::Kept::Forget();  // a new run remembers nothing
+    art::ArtCache::ResetCounts();
+    services::Services::Reset();
+    HeadlessWorld world;
+    engine::platform::SetCacheFolder(cache);
+    engine::render::RenderSystem::Get().UseHeadless(1280, 720);
+    scenes::RegisterAll(world.scenes());
+    Start s;
+    // The builds that show pictures, watched for painting.
+    using Builder = void (*)(engine::Scene&);
+    const std::pair<const char*, Builder> watched[] = {{"splash", scenes::BuildSplashScene},
+                                                       {"lvl_tutorial", scenes::BuildTutorialPlaceholder}};
+    for (auto [name, build] : watched) {
+      world.scenes().Register(name, [&s, build](engine::Scene& scene) {
+        int before = art::ArtCache::paintedCount();
+        build(scene);
+        s.paintedInBuilds += art::ArtCache::paintedCount() - before;
+      });
+    }
+    world.LoadScene("boot");
+    EXPECT_TRUE(world.RunUntil([&] { return world.scene().name() == "lvl_tutorial"; }, 900));
+    s.painted = art::ArtCache::paintedCount();
+    s.loaded = art::ArtCache::loadedCount();
+    return s;
+  };
+  Start first = start();
+  EXPECT_GE(first.painted, 3) << "the logo, the kit and the day backdrop";
+  EXPECT_EQ(first.paintedInBuilds, 0) << "each was painted ahead, while the scene before showed";
+  Start second = start();
+  EXPECT_EQ(second.painted, 0);
+  EXPECT_EQ(second.loaded, first.painted);
+  fs::remove_all(cache);
 }
 
 }  // namespace

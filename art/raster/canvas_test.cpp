@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
+
+#include "art/raster/segment.h"
 
 namespace art {
 namespace {
@@ -78,6 +82,54 @@ TEST(Canvas, BadShapesDrawNothing) {
   }
   Canvas tiny(0, -4);  // clamped to one pixel
   EXPECT_EQ(tiny.width(), 1);
+}
+
+// Round shapes are painted only along the rows and arcs they reach: every pixel
+// still gets exactly the cover its distance gives it, once (a pixel painted
+// twice would show it over the opaque ground).
+TEST(Canvas, RoundShapesCoverExactlyThePixelsTheirDistanceReaches) {
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&, const Fill&)> draw;
+    std::function<float(Vec2)> distance;
+    float grow;
+  };
+  const Vec2 c{40.3f, 37.8f}, a{6, 9}, b{70, 61};
+  const Case cases[] = {
+      {"circle", [&](Canvas& k, const Fill& f) { k.Circle(c, 21, f); },
+       [&](Vec2 p) { return Vec2::Distance(p, c) - 21; }, 0},
+      {"grown circle", [&](Canvas& k, const Fill& f) { k.Circle(c, 9.5f, f, 6); },
+       [&](Vec2 p) { return Vec2::Distance(p, c) - 9.5f; }, 6},
+      {"ring", [&](Canvas& k, const Fill& f) { k.Ring(c, 26, 7, f); },
+       [&](Vec2 p) { return std::fabs(Vec2::Distance(p, c) - 26) - 3.5f; }, 0},
+      {"grown thin ring", [&](Canvas& k, const Fill& f) { k.Ring(c, 12, 1, f, 3); },
+       [&](Vec2 p) { return std::fabs(Vec2::Distance(p, c) - 12) - 0.5f; }, 3},
+      {"slanted line", [&](Canvas& k, const Fill& f) { k.Line(a, b, 9, f); },
+       [&](Vec2 p) { return SegmentDistance(p, a, b) - 4.5f; }, 0},
+      {"grown level line",
+       [&](Canvas& k, const Fill& f) {
+         k.Line({5, 40}, {75, 41}, 3, f, 4);
+       },
+       [&](Vec2 p) {
+         return SegmentDistance(p, {5, 40}, {75, 41}) - 1.5f;
+       },
+       4},
+      {"dot", [&](Canvas& k, const Fill& f) { k.Line(c, c, 6, f); }, [&](Vec2 p) { return Vec2::Distance(p, c) - 3; },
+       0},
+  };
+  for (const Case& k : cases) {
+    Canvas canvas(80, 72);
+    canvas.RoundedRect({0, 0, 80, 72}, 0, Fill(kBlue));
+    k.draw(canvas, Fill(kRed));
+    int wrong = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        float cover = std::clamp(0.5f - (k.distance({x + 0.5f, y + 0.5f}) - k.grow), 0.f, 1.f);
+        wrong += std::fabs(canvas.Get(x, y).r - cover) > 1e-4f ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << k.what;
+  }
 }
 
 float ShoelaceArea(const std::vector<Vec2>& p) {

@@ -40,16 +40,20 @@ class Pixels {
 
  private:
   void Bleed(std::vector<uint8_t>& rgba) const;
+  /// Paints the shape of a signed distance over the pixels of `box`; `span`
+  /// (a row's centre y → the x range the shape may reach in it) narrows each row.
+  template <class Sdf, class Span>
+  void Paint(Rect box, const Sdf& sdf, const Span& span, const Fill& fill, float grow, Blend blend);
   template <class Sdf>
   void Paint(Rect box, const Sdf& sdf, const Fill& fill, float grow, Blend blend);
   /// Lays paint over one pixel, `cover` of it (0..1).
-  void Cover(int x, int y, float cover, const Fill& fill, Blend blend) {
+  [[gnu::always_inline]] void Cover(int x, int y, float cover, const Fill& fill, Blend blend) {
     float* d = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
     if (blend == Blend::Erase) {
       for (int k = 0; k < 4; ++k) d[k] *= 1 - cover;
       return;
     }
-    Color c = fill.At({x + 0.5f, y + 0.5f});
+    const Color c = fill.linear ? fill.At({x + 0.5f, y + 0.5f}) : fill.c0;
     float a = std::clamp(c.a, 0.f, 1.f) * cover;
     d[0] = c.r * a + d[0] * (1 - a);
     d[1] = c.g * a + d[1] * (1 - a);
