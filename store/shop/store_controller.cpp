@@ -137,10 +137,14 @@ void StoreController::SetUpHintedCards() {
     const std::string* ribbon;
   };
   const Hint hints[] = {
-      {coinCards[6], "50% ", &TextManager::BEST_OFFER},  {gemCards[3], "25% ", &TextManager::POPULAR_OFFER},
-      {gemCards[6], "75% ", &TextManager::BEST_OFFER},   {fuelCards[2], "20% ", nullptr},
-      {fuelCards[3], "40% ", &TextManager::POPULAR_OFFER}, {fuelCards[4], "60% ", nullptr},
-      {fuelCards[5], "80% ", nullptr},                   {fuelCards[6], "100% ", &TextManager::BEST_OFFER},
+      {coinCards[6], "50% ", &TextManager::BEST_OFFER},
+      {gemCards[3], "25% ", &TextManager::POPULAR_OFFER},
+      {gemCards[6], "75% ", &TextManager::BEST_OFFER},
+      {fuelCards[2], "20% ", nullptr},
+      {fuelCards[3], "40% ", &TextManager::POPULAR_OFFER},
+      {fuelCards[4], "60% ", nullptr},
+      {fuelCards[5], "80% ", nullptr},
+      {fuelCards[6], "100% ", &TextManager::BEST_OFFER},
   };
   for (const Hint& h : hints) {
     if (!h.card) continue;
@@ -190,9 +194,12 @@ void StoreController::ShowStore() {
     UIAnimation::FadeInImage(fader, fader.color);
   }
   UpdateCategoryNotifIcons();
-  DelayedCall::Call(*this, [self] {
-    if (self) self->UpdateWindowRect();
-  }, 0.1f);
+  DelayedCall::Call(
+      *this,
+      [self] {
+        if (self) self->UpdateWindowRect();
+      },
+      0.1f);
 }
 
 void StoreController::HideStore() {
@@ -235,9 +242,10 @@ void StoreController::MoveCategoryBar(int cat) {
   cat = std::clamp(cat, 0, kTabs - 1);
   if (categoryBar) {
     tw::Kill(*categoryBar);
-    if (categoryTexts[cat]) {
-      float x = categoryTexts[cat]->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
-      tw::MoveAnchoredX(*categoryBar, x, 0.3f);
+    // A title fills its tab's button, which sits beside the bar.
+    engine::Transform* tab = categoryTexts[cat] ? categoryTexts[cat]->transform().parent() : nullptr;
+    if (auto* rt = tab ? tab->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
+      tw::MoveAnchoredX(*categoryBar, rt->anchoredPosition().x, 0.3f);
     }
   }
   for (int i = 0; i < kTabs; ++i) {
@@ -269,7 +277,8 @@ void StoreController::MoveToCategorySmoothly(int c, float duration) {
 void StoreController::MoveToCategoryInstantly(int c) {
   currentCategory = c;
   MoveCategoryBar(c);
-  if (scrollRect) scrollRect->horizontalNormalizedPosition(std::clamp(horizontalPositions[std::clamp(c, 0, 4)], 0.f, 1.f));
+  if (scrollRect)
+    scrollRect->horizontalNormalizedPosition(std::clamp(horizontalPositions[std::clamp(c, 0, 4)], 0.f, 1.f));
 }
 
 void StoreController::UpdateWindowRect() {
@@ -335,21 +344,31 @@ void StoreController::ShowNotEnoughGemsPopupAndScrollToGems() {
       StoreDialogController::I_Confirmation->ToggleDialog(false);
     }
     if (popup) {
-      tw::Float(1, 0, 0.3f, [popup](float a) {
-        if (popup) popup->alpha = a;
-      }).SetDelay(0.7f).SetTarget(*popup).OnComplete([popup] {
-        if (popup) popup->gameObject().SetActive(false);
-      });
+      tw::Float(1, 0, 0.3f,
+                [popup](float a) {
+                  if (popup) popup->alpha = a;
+                })
+          .SetDelay(0.7f)
+          .SetTarget(*popup)
+          .OnComplete([popup] {
+            if (popup) popup->gameObject().SetActive(false);
+          });
     }
     if (self) {
-      DelayedCall::Call(*self, [self] {
-        if (self) self->MoveToCategorySmoothly(3, 1.5f);
-      }, 0.4f);
+      DelayedCall::Call(
+          *self,
+          [self] {
+            if (self) self->MoveToCategorySmoothly(3, 1.5f);
+          },
+          0.4f);
     }
   };
-  tw::Float(popup->alpha, 1, 0.31f, [popup](float a) {
-    if (popup) popup->alpha = a;
-  }).SetTarget(*popup).OnComplete(followUp);
+  tw::Float(popup->alpha, 1, 0.31f,
+            [popup](float a) {
+              if (popup) popup->alpha = a;
+            })
+      .SetTarget(*popup)
+      .OnComplete(followUp);
   // Also when the fade is cut short (a kill runs no completion): the follow-up runs once either way.
   tw::DelayedCall(0.32f, followUp);
 }

@@ -80,7 +80,8 @@ class StoreController : public engine::Component {
   engine::Ref<NotifIcon> menuShopBtnNotifIcon;
   engine::render::SpritePtr shopBtnFrameSprite_Regular, shopBtnFrameSprite_Notification;
   engine::Ref<CoinAnimator> coinAnimator, gemAnimator, fuelAnimator;
-  engine::Color glowColor_Yellow{1, 0.85f, 0.2f, 1}, glowColor_Blue{0.4f, 0.75f, 1, 1}, glowColor_Green{0.5f, 1, 0.4f, 1};
+  engine::Color glowColor_Yellow{1, 0.85f, 0.2f, 1}, glowColor_Blue{0.4f, 0.75f, 1, 1},
+      glowColor_Green{0.5f, 1, 0.4f, 1};
 
   // Run time.
   std::vector<engine::Ref<StoreCard>> adCards, offerCards, allCards;

@@ -22,7 +22,8 @@ void Click() {
 void GemPurchaseEvent(const std::string& productID) {
   std::string last = GameDataManager::I ? GameDataManager::I->LastFinishedLevel() : "1-1";
   services::Services::analytics().CustomEvent(
-      "gempurchase", {{"productID", productID}, {"currentGemsBalance", BalanceManager::gems}, {"lastFinishedLevel", last}});
+      "gempurchase",
+      {{"productID", productID}, {"currentGemsBalance", BalanceManager::gems}, {"lastFinishedLevel", last}});
 }
 
 void CountGems(StoreController& shop, int from) {
@@ -74,11 +75,15 @@ void StoreController::ShowPurchaseMessage(const std::string& text) {
   engine::Ref<engine::ui::Text> ref = purchaseMessage;
   engine::tween::Kill(label);
   label.color.a = 1;
-  engine::tween::Float(1, 0, 0.4f, [ref](float a) {
-    if (ref) ref->color.a = a;
-  }).SetDelay(2.5f).SetTarget(label).OnComplete([ref] {
-    if (ref) ref->gameObject().SetActive(false);
-  });
+  engine::tween::Float(1, 0, 0.4f,
+                       [ref](float a) {
+                         if (ref) ref->color.a = a;
+                       })
+      .SetDelay(2.5f)
+      .SetTarget(label)
+      .OnComplete([ref] {
+        if (ref) ref->gameObject().SetActive(false);
+      });
 }
 
 void StoreController::OnBusy(bool busy) {
@@ -168,7 +173,8 @@ void StoreController::AnimateCoinsGemsFuel(const std::string& productID, int val
       case StoreCard::Type::Coins:
         if (coinAnimator && menu->coinsText()) {
           coinAnimator->AnimateFromPositionToPosition(from, CoinAnimator::GetFirstCharPosition(*menu->coinsText()),
-                                                      *menu->coinsText(), 160, 71.2f, valueAdded, BalanceManager::coins);
+                                                      *menu->coinsText(), 160, 71.2f, valueAdded,
+                                                      BalanceManager::coins);
         }
         break;
       default:
@@ -180,7 +186,8 @@ void StoreController::AnimateCoinsGemsFuel(const std::string& productID, int val
 void StoreController::OnGranted(const ProductGrant& g) {
   const std::string& id = g.productId;
   MenuShell* menu = MenuShell::I.get();
-  bool ultra = id == IAPManager::NOT_ENOUGH_GEMS || id == IAPManager::NOT_ENOUGH_COINS || id == IAPManager::NOT_ENOUGH_FUEL;
+  bool ultra =
+      id == IAPManager::NOT_ENOUGH_GEMS || id == IAPManager::NOT_ENOUGH_COINS || id == IAPManager::NOT_ENOUGH_FUEL;
   if (ultra) {
     if (menu) {
       if (id == IAPManager::NOT_ENOUGH_GEMS) menu->RefreshAfterCoinsAdded();
@@ -190,9 +197,11 @@ void StoreController::OnGranted(const ProductGrant& g) {
     return;
   }
   int index;
-  if (g.gems > 0 && StoreData::kGemPacks.end() != std::find(StoreData::kGemPacks.begin(), StoreData::kGemPacks.end(), id)) {
+  if (g.gems > 0 &&
+      StoreData::kGemPacks.end() != std::find(StoreData::kGemPacks.begin(), StoreData::kGemPacks.end(), id)) {
     // The two largest gem packs leave the upgrade prices alone.
-    index = static_cast<int>(std::find(StoreData::kGemPacks.begin(), StoreData::kGemPacks.end(), id) - StoreData::kGemPacks.begin());
+    index = static_cast<int>(std::find(StoreData::kGemPacks.begin(), StoreData::kGemPacks.end(), id) -
+                             StoreData::kGemPacks.begin());
     if (index <= 4 && menu) menu->RefreshAfterCoinsAdded();
     AnimateCoinsGemsFuel(id, 0);
   } else if (CardOf(id)) {

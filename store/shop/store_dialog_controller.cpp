@@ -9,9 +9,9 @@
 #include "core/ui/menu_shell.h"
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/core/engine.h"
 #include "services/services.h"
 #include "store/shop/iap_manager.h"
 #include "store/shop/store_controller.h"
@@ -30,9 +30,7 @@ int Fuel() { return GameDataManager::I ? GameDataManager::I->CurrentFuel() : 0; 
 
 }  // namespace
 
-void StoreDialogController::Awake() {
-  (dialogType == DialogType::Confirmation ? I_Confirmation : I_NotEnough) = this;
-}
+void StoreDialogController::Awake() { (dialogType == DialogType::Confirmation ? I_Confirmation : I_NotEnough) = this; }
 
 void StoreDialogController::OnDestroy() {
   auto& slot = dialogType == DialogType::Confirmation ? I_Confirmation : I_NotEnough;
@@ -246,9 +244,12 @@ void StoreDialogController::ConfirmClicked() {
         return;
       }
       confirmed_ = true;
-      DelayedCall::Call(*shop, [shopRef, id] {
-        if (shopRef) shopRef->BuyCoinsForGemsConfirm(id);
-      }, purchaseDelay);
+      DelayedCall::Call(
+          *shop,
+          [shopRef, id] {
+            if (shopRef) shopRef->BuyCoinsForGemsConfirm(id);
+          },
+          purchaseDelay);
       break;
     case Type::FuelRefill:
       if (BalanceManager::gems < data.shopRemoteVariables.FuelRefillGemsPrice) {
@@ -256,18 +257,24 @@ void StoreDialogController::ConfirmClicked() {
         return;
       }
       confirmed_ = true;
-      DelayedCall::Call(*shop, [self] {
-        if (self) self->BuyFuelRefill();
-      }, purchaseDelay);
+      DelayedCall::Call(
+          *shop,
+          [self] {
+            if (self) self->BuyFuelRefill();
+          },
+          purchaseDelay);
       break;
     case Type::Fuels:
       if (BalanceManager::gems < data.GetFuelPackPriceInGems(id)) {
         shop->ShowNotEnoughGemsPopupAndScrollToGems();
       } else {
         confirmed_ = true;
-        DelayedCall::Call(*shop, [shopRef, id] {
-          if (shopRef) shopRef->BuyFuelForGemsConfirm(id);
-        }, purchaseDelay);
+        DelayedCall::Call(
+            *shop,
+            [shopRef, id] {
+              if (shopRef) shopRef->BuyFuelForGemsConfirm(id);
+            },
+            purchaseDelay);
       }
       break;
     default:
@@ -297,9 +304,9 @@ void StoreDialogController::BuyFuelRefill() {
   if (shop.gemAnimator && MenuShell::I && MenuShell::I->gemsText()) {
     shop.gemAnimator->AnimateCoinsTextNoDelay(*MenuShell::I->gemsText(), before, BalanceManager::gems);
   }
-  services::Services::analytics().CustomEvent("fuel_refill", {{"priceInGems", std::to_string(price)},
-                                                              {"levelNumber", gd.LevelID()},
-                                                              {"sectionNumber", gd.SectionID()}});
+  services::Services::analytics().CustomEvent(
+      "fuel_refill",
+      {{"priceInGems", std::to_string(price)}, {"levelNumber", gd.LevelID()}, {"sectionNumber", gd.SectionID()}});
   if (MenuShell::I) MenuShell::I->RefreshFuelDisplays();
   shop.UpdateFuelRefillAvailable();
 }
