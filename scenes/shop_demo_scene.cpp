@@ -90,6 +90,9 @@ class ShopDemoDirector : public engine::Component {
     if (!shop) co_return;
     int tab = show == Show::Offers ? 0 : show == Show::Fuel || show == Show::Confirm ? 2 : show == Show::Basics ? 1 : 3;
     shop->UpdateWindowRect();
+    co_await engine::Frames(2);
+    if (!shop) co_return;
+    shop->UpdateHorizontalPositions();
     shop->MoveToCategoryInstantly(tab);
     if (show == Show::Confirm && StoreDialogController::I_Confirmation) {
       StoreDialogController::I_Confirmation->ToggleDialog(true, shop->fuelCards[3].get());

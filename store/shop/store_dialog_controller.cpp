@@ -117,7 +117,8 @@ void StoreDialogController::FillCard(StoreCard& card) {
   }
   if (d->title) {
     d->title->text(title);
-    d->title->lineSpacing = TextManager::languageIdx == 6 ? -25 : -61.17f;
+    // Russian titles run to two lines more often, so they keep more room between them.
+    d->title->lineSpacing = TextManager::languageIdx == 6 ? 0 : -4;
   }
   d->productID = card.productID;
   d->type = card.type;
