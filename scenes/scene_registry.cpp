@@ -8,6 +8,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_demo.h"
 #include "scenes/scene_preparations.h"
+#include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/ui_demo.h"
 
@@ -25,6 +26,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
+  RegisterShopDemoScenes(manager);
   ScenePreparation::stepsOf = PreparationOf;
 }
 
