@@ -206,11 +206,11 @@ void Pixels::Bleed(std::vector<uint8_t>& out) const {
     }
     if (!anyInRows) continue;
     for (int x = 0; x < w; ++x) {
+      if (row[x]) continue;
       const int xa = std::max(0, x - 1), xb = std::min(w - 1, x + 1);
       if (!paintedNear[static_cast<size_t>(xa)] && !paintedNear[static_cast<size_t>(x)] &&
           !paintedNear[static_cast<size_t>(xb)])
         continue;
-      if (!empty(x, y)) continue;
       int sum[3] = {0, 0, 0}, n = 0;
       for (int ny = ya; ny <= yb; ++ny) {
         for (int nx = xa; nx <= xb; ++nx) {
