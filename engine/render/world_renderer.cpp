@@ -151,9 +151,12 @@ Affine2 InterpolatedPose::Correction(float alpha) const {
   float curRot = transform().rotation();
   Vec2 pos = previousPosition + (cur - previousPosition) * std::clamp(alpha, 0.f, 1.f);
   float rot = Mathf::LerpAngle(previousRotation, curRot, alpha);
-  Affine2 target = Affine2::TRS(pos, rot, {1, 1});
-  Affine2 current = Affine2::TRS(cur, curRot, {1, 1});
-  kept_ = {true, alpha, placed, previousPosition, previousRotation, target * current.Inverse()};
+  // The pose at `pos, rot` times the inverse of the pose at `cur, curRot`: a
+  // turn by their difference about `cur`, then the move to `pos`.
+  float turn = (rot - curRot) * Mathf::Deg2Rad;
+  float cs = std::cos(turn), sn = std::sin(turn);
+  Affine2 correction{cs, sn, -sn, cs, pos.x - (cs * cur.x - sn * cur.y), pos.y - (sn * cur.x + cs * cur.y)};
+  kept_ = {true, alpha, placed, previousPosition, previousRotation, correction};
   return kept_.correction;
 }
 
