@@ -6,10 +6,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "core/util/resources.h"
 #include "core/util/json_fields.h"
+#include "core/util/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_read.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ CarData CarData::Defaults() {
 }
 
 CarData CarData::FromJson(std::string_view text, std::string_view fileName) {
-  json root = json::parse(text, nullptr, false);
+  json root = engine::platform::ParseJson(text).value_or(json());
   CarData d = Defaults();
   if (!root.is_object()) {
     engine::LogError(fmt::format("[CarData] {} is no JSON object; using built-in defaults", fileName));
