@@ -28,6 +28,8 @@ class PlayerPrefsBridge {
   static void DeleteKey(std::string_view key);
   /// A fresh record, the save file deleted, the store clean.
   static void DeleteAll();
+  /// The store holds a player's progress (one of kProgressKeys).
+  static bool HoldsProgress();
 
   /// Writes the file, then asks for a cloud upload; the store stays dirty when
   /// the file write failed, so the next tick tries again.
