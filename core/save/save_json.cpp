@@ -144,13 +144,6 @@ std::string Shown(std::string_view s) {
   return out;
 }
 
-// One list element as it was read: the value, or what it was instead.
-template <class V>
-struct Element {
-  std::optional<V> value;
-  std::string wrong;  ///< "is ..., not a whole number" when value is empty
-};
-
 template <class V>
 struct Lists {
   explicit Lists(const char* n) : name(n) {}
@@ -164,7 +157,22 @@ struct Lists {
   const char* name;
   bool seen = false, keysSeen = false, valuesSeen = false;
   std::vector<std::optional<std::string>> keys;
-  std::vector<Element<V>> values;
+  std::vector<std::optional<V>> values;
+  /// What the values that could not be read were instead ("is ..., not a
+  /// whole number"), by their place in the list, in order.
+  std::vector<std::pair<size_t, std::string>> wrong;
+
+  /// One of the two lists begins (again): a list that comes twice counts once, the later.
+  void Clear(bool keyList) {
+    if (keyList) {
+      keys.clear();
+      keysSeen = true;
+    } else {
+      values.clear();
+      wrong.clear();
+      valuesSeen = true;
+    }
+  }
 
   void Install(SerializableDictionary<std::string, V>& map, std::vector<std::string>& problems) {
     if (!seen) return;
@@ -172,26 +180,16 @@ struct Lists {
       problems.push_back(fmt::format("\"{}\" has {} keys but {} values", name, keys.size(), values.size()));
     }
     size_t n = std::min(keys.size(), values.size());
+    auto why = wrong.begin();
     for (size_t i = 0; i < n; ++i) {
-      if (!keys[i]) continue;  // listed when it was read
-      if (values[i].value) {
-        map.Set(std::move(*keys[i]), std::move(*values[i].value));
-      } else {
-        problems.push_back(fmt::format("\"{}\": {} {}", name, Shown(*keys[i]), values[i].wrong));
+      if (!values[i]) {
+        while (why->first != i) ++why;
+        if (keys[i]) problems.push_back(fmt::format("\"{}\": {} {}", name, Shown(*keys[i]), why->second));
+      } else if (keys[i]) {  // a key that is no text was listed when it was read
+        map.Set(std::move(*keys[i]), std::move(*values[i]));
       }
     }
   }
-};
-
-// One scalar of the text, and what it is as each kind of stored value.
-struct Scalar {
-  Scalar(std::string s) : shown(std::move(s)) {}  // NOLINT: built from its text everywhere
-  std::string shown;                              ///< as the problem list shows it
-  std::optional<int> asInt;
-  std::optional<float> asFloat;
-  std::optional<std::string> asText;
-  const char* notInt = "not a whole number";
-  const char* notFloat = "not a number";
 };
 
 std::optional<int> IntOf(double d) {
@@ -200,10 +198,88 @@ std::optional<int> IntOf(double d) {
   return static_cast<int>(d);
 }
 
+// One scalar of the text (or a structure where one was expected), read as a
+// stored value only once its map asks for one: most texts are whole records.
+struct Scalar {
+  enum class Kind { Null, Bool, Int, Unsigned, Float, Text, Binary, Object, List };
+  Kind kind;
+  int64_t i = 0;
+  uint64_t u = 0;
+  double d = 0;
+  bool b = false;
+  std::string* text = nullptr;           ///< Text: the string, to be taken
+  const std::string* written = nullptr;  ///< Float: the number as the text writes it
+
+  /// As the problem list shows it.
+  std::string Shown() const {
+    switch (kind) {
+      case Kind::Null:
+        return "null";
+      case Kind::Bool:
+        return b ? "true" : "false";
+      case Kind::Int:
+        return std::to_string(i);
+      case Kind::Unsigned:
+        return std::to_string(u);
+      case Kind::Float:
+        return *written;
+      case Kind::Text:
+        return ::Shown(*text);
+      case Kind::Binary:
+        return "binary data";
+      case Kind::Object:
+        return "an object";
+      case Kind::List:
+        return "a list";
+    }
+    return "?";
+  }
+  std::optional<int> AsInt(const char** why) const {
+    *why = "out of range";
+    if (kind == Kind::Int && i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+      return static_cast<int>(i);
+    }
+    if (kind == Kind::Unsigned && u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+      return static_cast<int>(u);
+    }
+    if (kind == Kind::Float) {
+      if (auto v = IntOf(d)) return v;
+      if (d != std::floor(d)) *why = "not a whole number";
+      return std::nullopt;
+    }
+    if (kind != Kind::Int && kind != Kind::Unsigned) *why = "not a whole number";
+    return std::nullopt;
+  }
+  std::optional<float> AsFloat(const char** why) const {
+    *why = "not a number";
+    if (kind == Kind::Int) return static_cast<float>(i);
+    if (kind == Kind::Unsigned) return static_cast<float>(u);
+    if (kind == Kind::Float) {
+      // Read from the text itself: going through the double could round twice.
+      float f = 0;
+      auto r = std::from_chars(written->data(), written->data() + written->size(), f);
+      if (r.ec == std::errc() && r.ptr == written->data() + written->size()) return f;
+      *why = "out of range";
+    }
+    if (kind == Kind::Text) {
+      if (*text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+      if (*text == "Infinity") return std::numeric_limits<float>::infinity();
+      if (*text == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+  }
+  std::optional<std::string> TakeText() {
+    if (kind != Kind::Text) return std::nullopt;
+    return std::move(*text);
+  }
+};
+
 // Streams the text without building a document, checking that it has the
 // record's shape and that every value has its map's type and range.
 class Reader : public nlohmann::json_sax<json> {
  public:
+  using Kind = Scalar::Kind;
+
   Lists<int> ints{"ints"};
   Lists<float> floats{"floats"};
   Lists<std::string> strings{"strings"};
@@ -214,52 +290,16 @@ class Reader : public nlohmann::json_sax<json> {
 
   bool null() override {
     if (depth_ == 0) topNull = true;
-    return Value({"null"});
+    return Value({Kind::Null});
   }
-  bool boolean(bool v) override { return Value({v ? "true" : "false"}); }
-  bool number_integer(number_integer_t v) override {
-    Scalar s{std::to_string(v)};
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-      s.asInt = static_cast<int>(v);
-    } else {
-      s.notInt = "out of range";
-    }
-    s.asFloat = static_cast<float>(v);
-    return Value(std::move(s));
-  }
-  bool number_unsigned(number_unsigned_t v) override {
-    Scalar s{std::to_string(v)};
-    if (v <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-      s.asInt = static_cast<int>(v);
-    } else {
-      s.notInt = "out of range";
-    }
-    s.asFloat = static_cast<float>(v);
-    return Value(std::move(s));
-  }
+  bool boolean(bool v) override { return Value({.kind = Kind::Bool, .b = v}); }
+  bool number_integer(number_integer_t v) override { return Value({.kind = Kind::Int, .i = v}); }
+  bool number_unsigned(number_unsigned_t v) override { return Value({.kind = Kind::Unsigned, .u = v}); }
   bool number_float(number_float_t v, const string_t& text) override {
-    Scalar s{text};
-    s.asInt = IntOf(v);
-    if (!s.asInt && v == std::floor(v)) s.notInt = "out of range";
-    // Read the float from the text itself: going through the double could round twice.
-    float f = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (r.ec == std::errc() && r.ptr == text.data() + text.size()) {
-      s.asFloat = f;
-    } else {
-      s.notFloat = "out of range";
-    }
-    return Value(std::move(s));
+    return Value({.kind = Kind::Float, .d = v, .written = &text});
   }
-  bool string(string_t& v) override {
-    Scalar s{Shown(v)};
-    if (v == "NaN") s.asFloat = std::numeric_limits<float>::quiet_NaN();
-    if (v == "Infinity") s.asFloat = std::numeric_limits<float>::infinity();
-    if (v == "-Infinity") s.asFloat = -std::numeric_limits<float>::infinity();
-    s.asText = std::move(v);
-    return Value(std::move(s));
-  }
-  bool binary(binary_t&) override { return Value({"binary data"}); }
+  bool string(string_t& v) override { return Value({.kind = Kind::Text, .text = &v}); }
+  bool binary(binary_t&) override { return Value({Kind::Binary}); }
 
   bool start_object(std::size_t) override {
     if (skip_) return ++skip_, true;
@@ -269,7 +309,7 @@ class Reader : public nlohmann::json_sax<json> {
     } else if (depth_ == 1 && member_ != Member::Other && member_ != Member::Timestamp) {
       StartMap();
     } else {
-      Structure("an object");
+      Structure(Kind::Object);
     }
     return true;
   }
@@ -283,7 +323,7 @@ class Reader : public nlohmann::json_sax<json> {
     if (depth_ == 2 && field_ != List::None) {
       StartList();
     } else {
-      Structure("a list");
+      Structure(Kind::List);
     }
     return true;
   }
@@ -344,15 +384,7 @@ class Reader : public nlohmann::json_sax<json> {
   }
   void StartList() {
     list_ = field_;
-    OnMap([this](auto& l) {
-      if (list_ == List::Keys) {
-        l.keys.clear();
-        l.keysSeen = true;
-      } else {
-        l.values.clear();
-        l.valuesSeen = true;
-      }
-    });
+    OnMap([this](auto& l) { l.Clear(list_ == List::Keys); });
     depth_ = 3;
   }
 
@@ -366,40 +398,43 @@ class Reader : public nlohmann::json_sax<json> {
   void OnMember(Scalar s) {
     if (member_ == Member::Timestamp) {
       timestampSeen = true;
-      timestamp = std::move(s.asText);
-      if (!timestamp) problems.push_back(fmt::format("\"lastSaveTimestamp\" is {}, not a text", s.shown));
+      timestamp = s.TakeText();
+      if (!timestamp) problems.push_back(fmt::format("\"lastSaveTimestamp\" is {}, not a text", s.Shown()));
       return;
     }
     if (member_ == Member::Other) return;
-    problems.push_back(fmt::format("\"{}\" is {}, not a map", MemberName(), s.shown));
+    problems.push_back(fmt::format("\"{}\" is {}, not a map", MemberName(), s.Shown()));
     map_ = member_;
     OnMap([](auto& l) { l.Restart(true); });  // listed once, read as empty
     map_ = Member::Other;
   }
   void OnField(const Scalar& s) {
     OnMap([&](auto& l) {
-      problems.push_back(fmt::format("\"{}\": \"{}\" is {}, not a list", l.name, FieldName(), s.shown));
-      (field_ == List::Keys ? l.keysSeen : l.valuesSeen) = true;
-      (field_ == List::Keys ? l.keys.clear() : l.values.clear());
+      problems.push_back(fmt::format("\"{}\": \"{}\" is {}, not a list", l.name, FieldName(), s.Shown()));
+      l.Clear(field_ == List::Keys);
     });
   }
   void OnElement(Scalar s) {
     if (list_ == List::Keys) {
       OnMap([&](auto& l) {
-        if (!s.asText)
-          problems.push_back(fmt::format("\"{}\": key {} is {}, not a text", l.name, l.keys.size(), s.shown));
-        l.keys.push_back(std::move(s.asText));
+        auto key = s.TakeText();
+        if (!key) problems.push_back(fmt::format("\"{}\": key {} is {}, not a text", l.name, l.keys.size(), s.Shown()));
+        l.keys.push_back(std::move(key));
       });
       return;
     }
-    std::string is = "is " + s.shown + ", ";
-    if (map_ == Member::Ints) ints.values.push_back({s.asInt, is + s.notInt});
-    if (map_ == Member::Floats) floats.values.push_back({s.asFloat, is + s.notFloat});
-    if (map_ == Member::Strings) strings.values.push_back({std::move(s.asText), is + "not a text"});
+    const char* why = "not a text";
+    auto add = [&](auto& lists, auto value) {
+      if (!value) lists.wrong.emplace_back(lists.values.size(), "is " + s.Shown() + ", " + why);
+      lists.values.push_back(std::move(value));
+    };
+    if (map_ == Member::Ints) add(ints, s.AsInt(&why));
+    if (map_ == Member::Floats) add(floats, s.AsFloat(&why));
+    if (map_ == Member::Strings) add(strings, s.TakeText());
   }
   // A structure where a scalar was expected: its insides are skipped.
-  void Structure(const char* what) {
-    if (depth_ == 1 || depth_ == 3 || (depth_ == 2 && field_ != List::None)) Value({what});
+  void Structure(Kind kind) {
+    if (depth_ == 1 || depth_ == 3 || (depth_ == 2 && field_ != List::None)) Value({kind});
     skip_ = 1;
   }
 
