@@ -26,7 +26,8 @@ class PlayerPrefsBridge {
   static bool HasKey(std::string_view key);
   /// Removes the key from all three maps; marks dirty even when nothing was there.
   static void DeleteKey(std::string_view key);
-  /// A fresh record, the save file deleted, the store clean.
+  /// A fresh record, the save file deleted (kept aside when the store held
+  /// progress; its backup stays), the store clean.
   static void DeleteAll();
   /// The store holds a player's progress (one of kProgressKeys).
   static bool HoldsProgress();

@@ -296,7 +296,8 @@ TEST_F(SaveManagerTest, AKillBetweenWritesLeavesTheOldFileLoadable) {
 }
 
 TEST_F(SaveManagerTest, AFailedWriteBackKeepsTheParsedRecordAndRetriesAtTheNextTick) {
-  WriteSave(R"({"ints":{"_keys":["a"],"_values":[5]}})");
+  WriteSave(R"({"ints":{"_keys":["a"],"_values":[5]},"floats":{"_keys":[],"_values":[]},)"
+            R"("strings":{"_keys":[],"_values":[]},"lastSaveTimestamp":"2026-06-01T00:00:00.0000000Z"})");
   engine::testing::LogCapture log;
   world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
   InjectFileFault(FileFault::FailRename);  // the write at the first frame's load
