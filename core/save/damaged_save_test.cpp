@@ -177,8 +177,9 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 std::vector<Case> Cases() {
+  // Named before any data folder exists: the cases are made when the tests are listed.
   const std::string save = "savedata.json", slot = "game_save_slot_01",
-                    prefs = NativePrefs::FilePath().filename().string();
+                    prefs = engine::platform::PackageName() + ".prefs.xml";
   auto main = [](std::string text) { return [text](DamagedFiles& t) { t.Write("savedata.json", text); }; };
   auto native = [](std::string text) {
     return [text](DamagedFiles& t) {
