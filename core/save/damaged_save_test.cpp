@@ -181,14 +181,17 @@ std::vector<Case> Cases() {
   const std::string save = "savedata.json", slot = "game_save_slot_01",
                     prefs = engine::platform::PackageName() + ".prefs.xml";
   auto main = [](std::string text) { return [text](DamagedFiles& t) { t.Write("savedata.json", text); }; };
-  auto native = [](std::string text) {
-    return [text](DamagedFiles& t) {
+  // The big texts are made when their case runs, not whenever the tests are listed.
+  using Maker = std::function<std::string()>;
+  auto native = [](Maker make) {
+    return [make](DamagedFiles& t) {
       fs::remove(NativePrefs::FilePath());
       NativePrefs::Reload();
-      t.Write(NativePrefs::FilePath().filename().string(), text);
+      t.Write(NativePrefs::FilePath().filename().string(), make());
     };
   };
-  auto file = [](std::string name, std::string text) { return [=](DamagedFiles& t) { t.Write(name, text); }; };
+  auto file = [](std::string name, Maker make) { return [=](DamagedFiles& t) { t.Write(name, make()); }; };
+  auto text = [](std::string t) -> Maker { return [t] { return t; }; };
   auto cloud = [](std::string text) { return [text](DamagedFiles&) { DamagedFiles::PutCloud(text); }; };
   const std::string intsAList =
       R"({"ints": [1, 2], "floats": {"_keys": [], "_values": []}, "strings": {"_keys": [], "_values": []},)"
@@ -216,21 +219,24 @@ std::vector<Case> Cases() {
       {"coins as a text", main(SaveText("0", "\"987654\"")), save},
       {"a float past the float range", main(SaveText("0", "987654", "1e39")), save},
       // A damaged native preference file: kept aside, never imported over the save.
-      {"garbage native preferences", native("\x01\x02 garbage \xff"), prefs},
-      {"truncated native preferences", native(Prefs("<int name=\"coins\" value=\"5\" />").substr(0, 70)), prefs},
-      {"a native entry without a name", native(Prefs("<int value=\"5\" />")), prefs},
-      {"native preferences without a map", native("<?xml version='1.0' ?><other/>"), prefs},
-      {"deeply nested native preferences", native(Prefs(NestedXml(100000))), prefs},
-      {"50 MB of native preferences", native(Prefs(std::string(50u << 20, ' '))), prefs},
-      {"a native value that is no number", native(Prefs("<int name=\"coins\" value=\"abc\" />")), ""},
+      {"garbage native preferences", native(text("\x01\x02 garbage \xff")), prefs},
+      {"truncated native preferences", native(text(Prefs("<int name=\"coins\" value=\"5\" />").substr(0, 70))), prefs},
+      {"a native entry without a name", native(text(Prefs("<int value=\"5\" />"))), prefs},
+      {"native preferences without a map", native(text("<?xml version='1.0' ?><other/>")), prefs},
+      {"deeply nested native preferences", native([] { return Prefs(NestedXml(100000)); }), prefs},
+      {"50 MB of native preferences", native([] { return Prefs(std::string(50u << 20, ' ')); }), prefs},
+      {"a native value that is no number", native(text(Prefs("<int name=\"coins\" value=\"abc\" />"))), ""},
       {"valid native preferences without the done flag",
-       native(Prefs("<int name=\"coins\" value=\"5\" />\n<int name=\"showTutorial\" value=\"1\" />")), ""},
+       native(text(Prefs("<int name=\"coins\" value=\"5\" />\n<int name=\"showTutorial\" value=\"1\" />"))), ""},
       // Deep nesting in the stand-ins' files and the remote values.
-      {"deep purchases", file("purchases.json", Deep("owned", 5000)), "purchases.json"},
-      {"deep remote game values", file("remote_config.json", Deep("gameData0", 100000)), "remote_config.json"},
-      {"deep remote fuel costs", file("remote_config.json", Deep("fuelCosts", 1000000)), "remote_config.json"},
-      {"deep notifications", file("notifications.json", Deep("channels", 200000)), "notifications.json"},
-      {"a deep cloud slot description", file("games_service/game_save_slot_01.json", Deep("lastModified", 200000)),
+      {"deep purchases", file("purchases.json", [] { return Deep("owned", 5000); }), "purchases.json"},
+      {"deep remote game values", file("remote_config.json", [] { return Deep("gameData0", 100000); }),
+       "remote_config.json"},
+      {"deep remote fuel costs", file("remote_config.json", [] { return Deep("fuelCosts", 1000000); }),
+       "remote_config.json"},
+      {"deep notifications", file("notifications.json", [] { return Deep("channels", 200000); }), "notifications.json"},
+      {"a deep cloud slot description",
+       file("games_service/game_save_slot_01.json", [] { return Deep("lastModified", 200000); }),
        "games_service/game_save_slot_01.json"},
   };
 }
