@@ -6,6 +6,7 @@
 
 #include "core/data/game_data.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 /// The player's progress: the chosen car, level and section, unlocked cars,
@@ -56,6 +57,14 @@ class GameDataManager : public engine::Component {
   static inline engine::Ref<GameDataManager> I;
   /// The first-run tutorial is still pending.
   static inline bool ShowTutorial = true;
+
+  /// Raised by the load with the stages the record counts as finished: the
+  /// number of levels (the cars unlocked in a row from car 0, less the newest)
+  /// and whether the whole game is finished, which counts every stage there is.
+  static inline engine::Event<int, bool> OnStagesFinished;
+  /// Raised with the number of cars counted as fully upgraded, by the load and
+  /// whenever another car is counted.
+  static inline engine::Event<int> OnFullyUpgradedCarsCounted;
 
   /// The balance asset; read from assets/data at creation unless a scene set one.
   GameData gameData;

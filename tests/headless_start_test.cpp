@@ -18,9 +18,12 @@
 
 namespace {
 
-// The load sequence's data steps, as a start-up task.
+// The load sequence's data steps, as a start-up task that also reports the achievements.
 struct DataLoad : LongTask {
-  void Awake() override { LongTaskManager::SubscribeTask(*this); }
+  void Awake() override {
+    AchievementsManager::HearProgressRecord(*this);
+    LongTaskManager::SubscribeTask(*this);
+  }
   void Init() override { StartRoutine(Load()); }
   engine::Routine Load() {
     BalanceManager::LoadBalance();
