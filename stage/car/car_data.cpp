@@ -6,8 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "core/util/resources.h"
 #include "core/util/json_fields.h"
+#include "core/util/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 
