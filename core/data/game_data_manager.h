@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/car_ids.h"
 #include "core/data/game_data.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -18,24 +19,7 @@
 class GameDataManager : public engine::Component {
  public:
   // The line-up by kind; the ids are what the save and the tables store.
-  enum class Car : int {
-    Hatchback = 0,
-    MuscleCar = 1,
-    SportsCar = 2,
-    Saloon = 3,
-    MonsterTruck = 4,
-    Truck = 5,
-    Supercar = 6,
-    FireTruck = 7,
-    ElectricPickup = 8,
-    NeonRacer = 9,
-    OffRoader = 10,
-    TowTruck = 11,
-    Army = 12,
-    LuxurySaloon = 13,
-    Buggy = 14,
-    Tractor = 15
-  };
+  using Car = CarId;
   enum class CarUpgrade : int {
     Turbo = 0,
     Tire = 1,

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "core/data/car_data.h"
 #include "core/data/game_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
-#include "stage/car/car_data.h"
 #include "stage/car/car_prototype_data.h"
 #include "stage/run/camera_shake.h"
 #include "stage/run/level_controller.h"

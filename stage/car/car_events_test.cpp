@@ -2,6 +2,7 @@
 // the stage controller acts on the ones it handles.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,22 @@ struct Heard {
   std::vector<std::string> lines;
 };
 
-TEST(CarEvents, PressesWithNothingLeftWarnAndTheFirstRealPressStartsTheRun) {
+// The mini car on a long flat road, with an ear on every event.
+class CarEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FlatRoad(w, -50, 2000);
+    m = BuildMiniCar(w);
+    heard_ = std::make_unique<Heard>(*m.car);
+  }
   HeadlessWorld w;
-  FlatRoad(w);
-  MiniCar m = BuildMiniCar(w);
+  MiniCar m;
+  std::unique_ptr<Heard> heard_;
+};
+
+TEST_F(CarEvents, PressesWithNothingLeftWarnAndTheFirstRealPressStartsTheRun) {
   CarController& c = *m.car;
-  Heard heard(c);
+  Heard& heard = *heard_;
   c.TurboDown();  // the mini car has no turbo fitted
   c.GasDown();
   c.GasUp();
@@ -57,12 +68,9 @@ TEST(CarEvents, PressesWithNothingLeftWarnAndTheFirstRealPressStartsTheRun) {
   EXPECT_GE(m.level->time, 1) << "the controller started the run clock";
 }
 
-TEST(CarEvents, BurningDownWarnsLowThenEmptyAndTheStandingCarIsLost) {
-  HeadlessWorld w;
-  FlatRoad(w);
-  MiniCar m = BuildMiniCar(w);
+TEST_F(CarEvents, BurningDownWarnsLowThenEmptyAndTheStandingCarIsLost) {
   CarController& c = *m.car;
-  Heard heard(c);
+  Heard& heard = *heard_;
   c.isEnoughTurbo = true;
   c.TurboAmount = c.MaxTurboAmount = 4;
   c.FuelAmount = 16;  // a quarter of the tank already
@@ -75,12 +83,9 @@ TEST(CarEvents, BurningDownWarnsLowThenEmptyAndTheStandingCarIsLost) {
   EXPECT_TRUE(m.level->showingLowFuel);
 }
 
-TEST(CarEvents, TooSlowThenFastAgainThenLostWhenItStaysSlow) {
-  HeadlessWorld w;
-  FlatRoad(w, -50, 2000);
-  MiniCar m = BuildMiniCar(w);
+TEST_F(CarEvents, TooSlowThenFastAgainThenLostWhenItStaysSlow) {
   CarController& c = *m.car;
-  Heard heard(c);
+  Heard& heard = *heard_;
   c.GasDown();
   c.GasUp();  // standing, holding nothing, the grace flag gone: the countdown runs
   w.RunFrames(30);
@@ -96,12 +101,8 @@ TEST(CarEvents, TooSlowThenFastAgainThenLostWhenItStaysSlow) {
   EXPECT_EQ(heard.lines, (std::vector<std::string>{"run started", "too slow", "fast again", "too slow", "lost"}));
 }
 
-TEST(CarEvents, EveryPointEightSecondsInTheAirIsOneAirtime) {
-  HeadlessWorld w;
-  FlatRoad(w);
-  MiniCar m = BuildMiniCar(w);
+TEST_F(CarEvents, EveryPointEightSecondsInTheAirIsOneAirtime) {
   CarController& c = *m.car;
-  Heard heard(c);
   int airtimes = 0;
   c.onAirtime.Subscribe(c.gameObject(), [&] { ++airtimes; });
   c.GasDown();
@@ -120,12 +121,9 @@ class Target : public engine::Component, public GunTarget {
   std::vector<Vec2> pushes;
 };
 
-TEST(CarEvents, AGunShootsOnlyTargetsAndEveryShotIsReportedWithTheBulletsLeft) {
-  HeadlessWorld w;
-  FlatRoad(w);
-  MiniCar m = BuildMiniCar(w);
+TEST_F(CarEvents, AGunShootsOnlyTargetsAndEveryShotIsReportedWithTheBulletsLeft) {
   CarController& c = *m.car;
-  Heard heard(c);
+  Heard& heard = *heard_;
   engine::GameObject& g = w.CreateGameObject("gun", &c.transform());
   Gun& gun = g.AddComponent<Gun>();
   gun.animateKickback = false;
@@ -149,7 +147,7 @@ TEST(CarEvents, AGunShootsOnlyTargetsAndEveryShotIsReportedWithTheBulletsLeft) {
   EXPECT_FALSE(trigger.enabled());
 }
 
-TEST(CarEvents, TheTutorialCarBreakingDownTellsTheHud) {
+TEST(CarBreakdown, TheTutorialCarBreakingDownTellsTheHud) {
   for (bool tutorial : {false, true}) {
     HeadlessWorld w;
     FlatRoad(w);
@@ -163,10 +161,7 @@ TEST(CarEvents, TheTutorialCarBreakingDownTellsTheHud) {
   }
 }
 
-TEST(CarEvents, WhileTheRescueSceneDrivesThePlayersButtonsDoNothing) {
-  HeadlessWorld w;
-  FlatRoad(w);
-  MiniCar m = BuildMiniCar(w);
+TEST_F(CarEvents, WhileTheRescueSceneDrivesThePlayersButtonsDoNothing) {
   CarController& c = *m.car;
   bool rescue = true;
   CarController::rescueSceneRunning = [&] { return rescue; };
