@@ -41,6 +41,8 @@ class GameDataManager : public engine::Component {
   static inline engine::Ref<GameDataManager> I;
   /// The first-run tutorial is still pending.
   static inline bool ShowTutorial = true;
+  /// Raised by every SetCurrentFuel; the shop's refill card follows it.
+  static inline engine::Event<> OnFuelChanged;
 
   /// Raised by the load with the stages the record counts as finished: the
   /// number of levels (the cars unlocked in a row from car 0, less the newest)
