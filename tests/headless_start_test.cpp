@@ -40,6 +40,8 @@ TEST(HeadlessStart, LoadsTheRecordTheWalletAndTheTextsOfTheSystemLanguage) {
   engine::testing::LogCapture log;
   services::Services::Reset();
   PlayerPrefsBridge::RuntimeInit();
+  LongTaskManager::plugins.clear();  // a queue an earlier start left behind
+  LongTaskManager::Loaded = false;
 
   // An earlier run left a save file.
   auto* save = &world.CreateGameObject("SaveManager").AddComponent<SaveManager>();

@@ -10,6 +10,7 @@
 #include "engine/render/render_system.h"
 #include "services/overlays/ad_overlay.h"
 #include "services/overlays/purchase_dialog.h"
+#include "services/service_script.h"
 #include "services/services.h"
 #include "services/testing/overlay_test.h"
 #include "services/testing/service_test.h"
@@ -22,6 +23,8 @@ namespace testing = services::testing;
 class OverlayLook : public ::testing::Test {
  protected:
   void SetUp() override {
+    services::ServiceScript::Clear();  // stand-ins that answer, whatever an earlier test scripted
+    services::Services::Reset();
     testing::UseOverlaysHeadless();
     art::InstallOverlayStyle();
   }
