@@ -15,7 +15,6 @@
 #include "engine/platform/native_prefs.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
-#include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
 
 namespace {
@@ -27,7 +26,6 @@ class TutorialReset : public ::testing::Test {
  protected:
   void SetUp() override {
     services::Services::Reset();
-    AchievementsManager::RuntimeInit();
     PlayerPrefsBridge::RuntimeInit();
     GameDataManager::ShowTutorial = true;
   }

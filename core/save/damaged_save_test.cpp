@@ -23,7 +23,6 @@
 #include "engine/platform/native_prefs.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
-#include "progression/achievements/achievements_manager.h"
 #include "services/local_games_service.h"
 #include "services/service_script.h"
 #include "services/services.h"
@@ -112,7 +111,6 @@ class DamagedFiles : public ::testing::TestWithParam<Case> {
     NativePrefs::Reload();
     services::Services::Reset();
     PlayerPrefsBridge::RuntimeInit();
-    AchievementsManager::RuntimeInit();
     GameDataManager::ShowTutorial = true;
     bool finished = false;
     auto& go = world.CreateGameObject("SaveManager");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/parse_number.h"
 #include "engine/platform/json_read.h"
 
 namespace {
@@ -256,9 +257,7 @@ struct Scalar {
     if (kind == Kind::Unsigned) return static_cast<float>(u);
     if (kind == Kind::Float) {
       // Read from the text itself: going through the double could round twice.
-      float f = 0;
-      auto r = std::from_chars(written->data(), written->data() + written->size(), f);
-      if (r.ec == std::errc() && r.ptr == written->data() + written->size()) return f;
+      if (auto f = engine::ParseNumber<float>(*written)) return f;
       *why = "out of range";
     }
     if (kind == Kind::Text) {
