@@ -16,7 +16,8 @@
 
 #include "art/backdrops.h"
 #include "art/cars/car_art.h"
-#include "art/cars/car_shapes.h"
+#include "core/data/car_data.h"
+#include "core/data/car_ids.h"
 #include "art/kit/kit.h"
 #include "art/logo.h"
 #include "engine/render/png.h"
@@ -52,8 +53,8 @@ std::vector<Picture> Group(const std::string& group) {
     out.push_back({group, Canvas(kBackdropWidth, kBackdropHeight)});
     DrawBackdrop(out.back().canvas, group == "backdrop_day" ? BackdropTime::Day : BackdropTime::Dusk);
   } else if (group == "cars") {
-    for (int car = 0; car < cars::kCarCount; ++car) {
-      auto more = Items("car" + std::to_string(car) + "_", cars::AtlasItems(car));
+    for (int car = 0; car < kCarCount; ++car) {
+      auto more = Items("car" + std::to_string(car) + "_", cars::AtlasItems(CarData::Get(car)));
       std::move(more.begin(), more.end(), std::back_inserter(out));
     }
   } else if (group == "kit") {

@@ -22,6 +22,7 @@
 
 #include "art/backdrops.h"
 #include "art/cars/car_art.h"
+#include "core/data/car_data.h"
 #include "art/kit/kit.h"
 #include "art/logo.h"
 #include "art/raster/art_cache.h"
@@ -105,7 +106,7 @@ void BM_Logo(benchmark::State& state) { ColdAndCached(state, LogoPicture); }
 BENCHMARK(BM_Logo)->Unit(benchmark::kMillisecond);
 
 void BM_CarAtlas(benchmark::State& state) {
-  ColdAndCached(state, [] { benchmark::DoNotOptimize(art::BuildAtlas(art::cars::AtlasItems(4), 1024)); });
+  ColdAndCached(state, [] { benchmark::DoNotOptimize(art::BuildAtlas(art::cars::AtlasItems(CarData::Get(4)), 1024)); });
 }
 BENCHMARK(BM_CarAtlas)->Unit(benchmark::kMillisecond);
 
@@ -153,7 +154,7 @@ BENCHMARK(BM_PolygonFill_Logo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PolygonFill_CarBody(benchmark::State& state) {
   PolygonFills(state, [] {
-    auto items = art::cars::AtlasItems(4);
+    auto items = art::cars::AtlasItems(CarData::Get(4));
     art::Canvas c(items.front().width, items.front().height);
     items.front().draw(c);
     return c;
