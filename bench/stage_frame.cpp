@@ -74,12 +74,15 @@ BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
 
-// Every allocation of the program is counted.
+// Every allocation of the program is counted. (g++ 12 takes the standard
+// library's sized deletes inlined here for mismatched with this new.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
