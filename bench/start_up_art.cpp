@@ -22,11 +22,11 @@
 
 #include "art/backdrops.h"
 #include "art/cars/car_art.h"
-#include "core/data/car_data.h"
 #include "art/kit/kit.h"
 #include "art/logo.h"
 #include "art/raster/art_cache.h"
 #include "art/sounds/sound_bank.h"
+#include "core/data/car_data.h"
 #include "engine/platform/platform.h"
 
 namespace {
@@ -49,26 +49,41 @@ struct TempCache {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Times `first` then `second` in every iteration (after `before`), and reports
+// each one's mean in milliseconds and how many times slower `first` is.
+struct Pair {
+  const char *first, *second, *ratio;
+};
+void TimePair(benchmark::State& state, Pair names, const std::function<void()>& before,
+              const std::function<void()>& first, const std::function<void()>& second) {
+  double a = 0, b = 0;
+  for (auto _ : state) {
+    before();
+    auto t0 = Clock::now();
+    first();
+    auto t1 = Clock::now();
+    second();
+    auto t2 = Clock::now();
+    a += Ms(t1 - t0);
+    b += Ms(t2 - t1);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters[names.first] = a / n;
+  state.counters[names.second] = b / n;
+  state.counters[names.ratio] = a / b;
+}
+
 // Cold: the cache is emptied first, so the picture is painted and written.
 // Cached: it is read back. Both include drawing the shapes, which names the picture.
 void ColdAndCached(benchmark::State& state, const std::function<void()>& make) {
   TempCache cache;
-  double cold = 0, cached = 0;
-  for (auto _ : state) {
-    std::error_code ec;
-    fs::remove_all(cache.folder, ec);
-    auto t0 = Clock::now();
-    make();
-    auto t1 = Clock::now();
-    make();
-    auto t2 = Clock::now();
-    cold += Ms(t1 - t0);
-    cached += Ms(t2 - t1);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["cold_ms"] = cold / n;
-  state.counters["cached_ms"] = cached / n;
-  state.counters["cold_per_cached"] = cold / cached;
+  TimePair(
+      state, {"cold_ms", "cached_ms", "cold_per_cached"},
+      [&] {
+        std::error_code ec;
+        fs::remove_all(cache.folder, ec);
+      },
+      make, make);
 }
 
 void Backdrop(art::BackdropTime time) {
@@ -118,20 +133,10 @@ BENCHMARK(BM_KitAtlas)->Unit(benchmark::kMillisecond);
 // The same drawing painted with both polygon fills; "distance_per_scanline" is how much slower the old fill is.
 void PolygonFills(benchmark::State& state, const std::function<art::Canvas()>& draw) {
   const art::Canvas c = draw();
-  double scanline = 0, distance = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    benchmark::DoNotOptimize(c.ToRGBA8(art::PolygonFill::Scanline));
-    auto t1 = Clock::now();
-    benchmark::DoNotOptimize(c.ToRGBA8(art::PolygonFill::Distance));
-    auto t2 = Clock::now();
-    scanline += Ms(t1 - t0);
-    distance += Ms(t2 - t1);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["scanline_ms"] = scanline / n;
-  state.counters["distance_ms"] = distance / n;
-  state.counters["distance_per_scanline"] = distance / scanline;
+  TimePair(
+      state, {"distance_ms", "scanline_ms", "distance_per_scanline"}, [] {},
+      [&] { benchmark::DoNotOptimize(c.ToRGBA8(art::PolygonFill::Distance)); },
+      [&] { benchmark::DoNotOptimize(c.ToRGBA8(art::PolygonFill::Scanline)); });
 }
 
 void BM_PolygonFill_Backdrop(benchmark::State& state) {
