@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "art/raster/art_cache.h"
-#include "art/raster/kept.h"
 
 namespace art {
 namespace {
@@ -58,14 +56,12 @@ void DrawBackdrop(Canvas& c, BackdropTime time) {
   Hills(c, 455, 24, 150, 4.0f, Fill::Vertical(420, nearTop, H, nearLow));
 }
 
-engine::render::SpritePtr LoadingBackdrop(BackdropTime time) {
-  // Each screen paints only the one it shows.
-  const char* name = time == BackdropTime::Day ? "backdrop_day" : "backdrop_dusk";
-  return *Kept::Get<engine::render::SpritePtr>(name, [&] {
-    Canvas c(W, H);
-    DrawBackdrop(c, time);
-    return engine::render::Sprite::Create(engine::render::Texture::Create(W, H, ArtCache::Pixels(c)), name);
-  });
+PictureSpec BackdropPicture(BackdropTime time) {
+  return {time == BackdropTime::Day ? "backdrop_day" : "backdrop_dusk", W, H,
+          [time](Canvas& c) { DrawBackdrop(c, time); }};
 }
+
+// Each screen paints only the one it shows.
+engine::render::SpritePtr LoadingBackdrop(BackdropTime time) { return KeptPicture(BackdropPicture(time)); }
 
 }  // namespace art

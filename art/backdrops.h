@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/raster/canvas.h"
+#include "art/raster/kept_picture.h"
 #include "engine/render/sprite.h"
 
 namespace art {
@@ -15,5 +16,7 @@ engine::render::SpritePtr LoadingBackdrop(BackdropTime time);
 /// Paints a backdrop on a canvas of kBackdropWidth × kBackdropHeight.
 inline constexpr int kBackdropWidth = 960, kBackdropHeight = 540;
 void DrawBackdrop(Canvas& c, BackdropTime time);
+/// A backdrop as a kept picture (for KeptPictureSteps).
+PictureSpec BackdropPicture(BackdropTime time);
 
 }  // namespace art

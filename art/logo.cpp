@@ -6,8 +6,7 @@
 
 #include "art/kit/kit.h"
 #include "art/palette.h"
-#include "art/raster/art_cache.h"
-#include "art/raster/kept.h"
+#include "art/raster/kept_picture.h"
 
 namespace art {
 namespace {
@@ -194,13 +193,8 @@ void DrawLogo(Canvas& c) {
   Title(c, "HORDE", 512, 500, 118, pal::orange, pal::redDeep);
 }
 
-engine::render::SpritePtr Logo() {
-  return *Kept::Get<engine::render::SpritePtr>("logo", [] {
-    Canvas c(kLogoWidth, kLogoHeight);
-    DrawLogo(c);
-    auto texture = engine::render::Texture::Create(kLogoWidth, kLogoHeight, ArtCache::Pixels(c));
-    return engine::render::SpritePtr(engine::render::Sprite::Create(texture, "logo"));
-  });
-}
+PictureSpec LogoPicture() { return {"logo", kLogoWidth, kLogoHeight, DrawLogo}; }
+
+engine::render::SpritePtr Logo() { return KeptPicture(LogoPicture()); }
 
 }  // namespace art

@@ -8,15 +8,17 @@
 namespace art {
 namespace {
 
+std::vector<ArtItem> KitItems() {
+  std::vector<ArtItem> items;
+  for (auto part : {kit::IconItems, kit::UiSkinItems, kit::VehicleItems, kit::TerrainItems}) {
+    auto more = part();
+    items.insert(items.end(), more.begin(), more.end());
+  }
+  return items;
+}
+
 std::shared_ptr<const Atlas> TheAtlas() {
-  return Kept::Get<Atlas>("kit", [] {
-    std::vector<ArtItem> items;
-    for (auto part : {kit::IconItems, kit::UiSkinItems, kit::VehicleItems, kit::TerrainItems}) {
-      auto more = part();
-      items.insert(items.end(), more.begin(), more.end());
-    }
-    return BuildAtlas(items);
-  });
+  return Kept::Get<Atlas>("kit", [] { return BuildAtlas(KitItems()); });
 }
 
 }  // namespace
@@ -42,5 +44,12 @@ std::vector<std::string> Sprites::Names() {
 }
 
 std::shared_ptr<engine::render::Texture> Sprites::atlas() { return TheAtlas()->texture; }
+
+std::vector<std::function<void()>> Sprites::PreparationSteps() {
+  if (Kept::Has("kit")) return {};
+  return BuildAtlasSteps(KitItems, 1024, 2, [](Atlas atlas) {
+    if (!Kept::Has("kit")) Kept::Get<Atlas>("kit", [&] { return std::move(atlas); });
+  });
+}
 
 }  // namespace art

@@ -13,22 +13,29 @@ namespace {
 
 using Steps = std::vector<ScenePreparation::Step>;
 
-void Kit() { art::Sprites::atlas(); }
+// Pictures take a few frames each: painted a share at a time, then made into their textures.
+Steps With(Steps steps, Steps more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+  return steps;
+}
 
 Steps Splash() {
-  return {[] { art::Logo(); }, [] { art::sounds::GetClip("logo_sting"); }};
+  return With(art::KeptPictureSteps(art::LogoPicture()), {[] { art::sounds::GetClip("logo_sting"); }});
 }
 
 Steps Menu() {
-  return {PrepareMenuSounds, Kit, [] { art::LoadingBackdrop(art::BackdropTime::Dusk); }};
+  return With(With({PrepareMenuSounds}, art::Sprites::PreparationSteps()),
+              art::KeptPictureSteps(art::BackdropPicture(art::BackdropTime::Dusk)));
 }
 
 Steps Tutorial() {
-  return {PrepareLevelSounds, Kit, [] { art::LoadingBackdrop(art::BackdropTime::Day); }};
+  return With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()),
+              art::KeptPictureSteps(art::BackdropPicture(art::BackdropTime::Day)));
 }
 
 Steps Stage() {
-  return {PrepareLevelSounds, Kit, [] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); }};
+  return With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()),
+              {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); }});
 }
 
 }  // namespace

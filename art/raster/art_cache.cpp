@@ -94,6 +94,12 @@ std::string ArtKey::Hex() const {
 
 fs::path ArtCache::FileOf(const ArtKey& key) { return engine::platform::CacheFolder() / "art" / (key.Hex() + ".px"); }
 
+bool ArtCache::Has(const ArtKey& key, int width, int height) {
+  std::error_code ec;
+  auto size = fs::file_size(FileOf(key), ec);
+  return !ec && size == sizeof(Header) + static_cast<size_t>(width) * height * 4;
+}
+
 std::vector<uint8_t> ArtCache::Pixels(const Canvas& canvas) {
   return Pixels(canvas.Key(), canvas.width(), canvas.height(), [&] { return canvas.ToRGBA8(); });
 }

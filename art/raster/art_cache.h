@@ -26,6 +26,8 @@ class ArtCache {
   static std::vector<uint8_t> Pixels(const ArtKey& key, int width, int height,
                                      const std::function<std::vector<uint8_t>()>& paint);
 
+  /// Whether a file of the right size is kept for the key (a cheap look: reading checks it).
+  static bool Has(const ArtKey& key, int width, int height);
   /// Where the picture of this key is kept.
   static std::filesystem::path FileOf(const ArtKey& key);
 

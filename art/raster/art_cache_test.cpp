@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "art/raster/kept.h"
+#include "art/raster/kept_picture.h"
 #include "engine/platform/platform.h"
 #include "engine/testing/log_capture.h"
 
@@ -121,6 +123,36 @@ TEST_F(ArtCacheTest, ACacheFolderThatCannotBeWrittenOnlyCostsRepainting) {
   EXPECT_EQ(ArtCache::Pixels(c), c.ToRGBA8());
   EXPECT_EQ(ArtCache::paintedCount(), 2);
   fs::remove(folder);
+}
+
+// A picture made over two preparation steps is the one its getter gives, kept
+// and cached once; steps run when it is kept already, or from the cache, paint nothing.
+TEST_F(ArtCacheTest, APictureMadeInTwoStepsIsKeptOnceAndPaintedOnce) {
+  Kept::Forget();
+  int draws = 0;
+  PictureSpec spec{"test_picture", 24, 20, [&](Canvas& c) {
+                     ++draws;
+                     c.Circle({12, 10}, 8, Fill(kRed));
+                   }};
+  auto steps = KeptPictureSteps(spec);
+  ASSERT_EQ(steps.size(), 2u);
+  steps[0]();
+  EXPECT_FALSE(Kept::Has("test_picture")) << "painted, not yet made into its texture";
+  steps[1]();
+  ASSERT_TRUE(Kept::Has("test_picture"));
+  auto sprite = KeptPicture(spec);
+  EXPECT_EQ(KeptPicture(spec), sprite);
+  EXPECT_EQ(sprite->texture->pixels()[(10 * 24 + 12) * 4], 255);
+  EXPECT_EQ(ArtCache::paintedCount(), 1);
+  EXPECT_EQ(draws, 1);
+  for (auto& step : KeptPictureSteps(spec)) step();  // kept already: nothing to do
+  EXPECT_EQ(draws, 1);
+  Kept::Forget();  // a new run: read back from the cache, painted by neither step
+  for (auto& step : KeptPictureSteps(spec)) step();
+  EXPECT_EQ(ArtCache::paintedCount(), 1);
+  EXPECT_EQ(ArtCache::loadedCount(), 1);
+  EXPECT_EQ(KeptPicture(spec)->texture->pixels(), sprite->texture->pixels());
+  Kept::Forget();
 }
 
 }  // namespace

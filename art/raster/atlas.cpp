@@ -1,6 +1,7 @@
 #include "art/raster/atlas.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "art/raster/art_cache.h"
 #include "engine/core/log.h"
@@ -90,12 +91,8 @@ std::vector<uint8_t> Pack(const Layout& layout) {
   return atlas;
 }
 
-}  // namespace
-
-Atlas BuildAtlas(const std::vector<ArtItem>& items, int width) {
-  Layout layout = Arrange(items, width);
-  std::vector<uint8_t> pixels =
-      ArtCache::Pixels(KeyOf(layout), layout.width, layout.height, [&] { return Pack(layout); });
+Atlas Finish(const Layout& layout, const ArtKey& key) {
+  std::vector<uint8_t> pixels = ArtCache::Pixels(key, layout.width, layout.height, [&] { return Pack(layout); });
   Atlas out;
   out.texture = engine::render::Texture::Create(layout.width, layout.height, std::move(pixels));
   for (const Placed& p : layout.placed) {
@@ -107,6 +104,47 @@ Atlas BuildAtlas(const std::vector<ArtItem>& items, int width) {
       engine::LogWarning("Art: two pictures named " + p.item->name);
   }
   return out;
+}
+
+}  // namespace
+
+Atlas BuildAtlas(const std::vector<ArtItem>& items, int width) {
+  Layout layout = Arrange(items, width);
+  return Finish(layout, KeyOf(layout));
+}
+
+std::vector<std::function<void()>> BuildAtlasSteps(std::function<std::vector<ArtItem>()> items, int width, int parts,
+                                                   std::function<void(Atlas)> done) {
+  struct Job {
+    std::vector<ArtItem> items;
+    Layout layout;
+    ArtKey key;
+    bool paint = false;
+    size_t next = 0;
+  };
+  auto job = std::make_shared<Job>();
+  std::vector<std::function<void()>> steps;
+  parts = std::max(parts, 1);
+  for (int part = 0; part < parts; ++part) {
+    steps.push_back([=] {
+      if (part == 0) {
+        job->items = items();
+        job->layout = Arrange(job->items, width);
+        job->key = KeyOf(job->layout);
+        job->paint = !ArtCache::Has(job->key, job->layout.width, job->layout.height);
+      }
+      if (!job->paint) return;
+      // A share of the pictures, by count.
+      const size_t n = job->layout.placed.size(), until = n * static_cast<size_t>(part + 1) / parts;
+      for (; job->next < until; ++job->next) job->layout.placed[job->next].canvas.Paint();
+    });
+  }
+  steps.push_back([job, done] {
+    if (job->layout.placed.empty() && job->items.empty()) return;  // the first step never ran
+    done(Finish(job->layout, job->key));
+    *job = Job{};
+  });
+  return steps;
 }
 
 }  // namespace art

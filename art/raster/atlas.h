@@ -32,5 +32,10 @@ struct Atlas {
 /// pixels are kept in the art cache, so a later start with the same items
 /// paints none of them.
 Atlas BuildAtlas(const std::vector<ArtItem>& items, int width = 1024);
+/// The same made over preparation steps, so no one frame paints it whole:
+/// `parts` steps paint a share of the pictures each (none when the cache has
+/// the atlas), and a last one packs it and hands it to `done`.
+std::vector<std::function<void()>> BuildAtlasSteps(std::function<std::vector<ArtItem>()> items, int width, int parts,
+                                                   std::function<void(Atlas)> done);
 
 }  // namespace art

@@ -48,6 +48,8 @@ class Canvas {
   /// A ring between radius − width/2 and radius + width/2.
   void Ring(Vec2 centre, float radius, float width, const Fill& fill, float grow = 0, Blend blend = Blend::Over);
 
+  /// Paints what is drawn so far now, so a later read has only the rest to paint.
+  void Paint() const { (void)Painted(); }
   /// Straight-alpha colour of a pixel (paints what is drawn so far).
   Color Get(int x, int y) const;
   /// Straight-alpha RGBA rows; fully transparent pixels take their neighbours'

@@ -39,6 +39,12 @@ void Kept::Put(std::string_view name, std::type_index type, std::shared_ptr<cons
   s.things.insert_or_assign(std::string(name), std::make_pair(type, std::move(thing)));
 }
 
+bool Kept::Has(std::string_view name) {
+  Store& s = TheStore();
+  std::lock_guard guard(s.lock);
+  return s.things.find(name) != s.things.end();
+}
+
 void Kept::Forget() {
   Store& s = TheStore();
   std::lock_guard guard(s.lock);

@@ -22,6 +22,8 @@ class Kept {
     Put(name, typeid(T), made);
     return made;
   }
+  /// Whether something is kept under the name.
+  static bool Has(std::string_view name);
   static void Forget();
 
  private:
