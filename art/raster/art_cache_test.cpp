@@ -125,20 +125,23 @@ TEST_F(ArtCacheTest, ACacheFolderThatCannotBeWrittenOnlyCostsRepainting) {
   fs::remove(folder);
 }
 
-// A picture made over two preparation steps is the one its getter gives, kept
-// and cached once; steps run when it is kept already, or from the cache, paint nothing.
-TEST_F(ArtCacheTest, APictureMadeInTwoStepsIsKeptOnceAndPaintedOnce) {
+// A picture made over preparation steps is the one its getter gives, kept and
+// cached once: wanted half way, it goes on from what the steps painted; steps
+// run when it is kept already, or from the cache, paint nothing.
+TEST_F(ArtCacheTest, APictureMadeOverStepsIsDrawnKeptAndPaintedOnce) {
   Kept::Forget();
   int draws = 0;
   PictureSpec spec{"test_picture", 24, 20, [&](Canvas& c) {
                      ++draws;
                      c.Circle({12, 10}, 8, Fill(kRed));
+                     c.Circle({4, 4}, 3, Fill(kRed));
                    }};
-  auto steps = KeptPictureSteps(spec);
-  ASSERT_EQ(steps.size(), 2u);
-  steps[0]();
-  EXPECT_FALSE(Kept::Has("test_picture")) << "painted, not yet made into its texture";
-  steps[1]();
+  auto steps = KeptPictureSteps(spec, 2);
+  ASSERT_EQ(steps.size(), 3u) << "two shares of the painting, then the texture";
+  for (auto& step : steps) {
+    EXPECT_FALSE(Kept::Has("test_picture"));
+    step();
+  }
   ASSERT_TRUE(Kept::Has("test_picture"));
   auto sprite = KeptPicture(spec);
   EXPECT_EQ(KeptPicture(spec), sprite);
@@ -147,11 +150,22 @@ TEST_F(ArtCacheTest, APictureMadeInTwoStepsIsKeptOnceAndPaintedOnce) {
   EXPECT_EQ(draws, 1);
   for (auto& step : KeptPictureSteps(spec)) step();  // kept already: nothing to do
   EXPECT_EQ(draws, 1);
-  Kept::Forget();  // a new run: read back from the cache, painted by neither step
+
+  Kept::Forget();  // a new run: read back from the cache, painted by no step
   for (auto& step : KeptPictureSteps(spec)) step();
   EXPECT_EQ(ArtCache::paintedCount(), 1);
   EXPECT_EQ(ArtCache::loadedCount(), 1);
   EXPECT_EQ(KeptPicture(spec)->texture->pixels(), sprite->texture->pixels());
+
+  // Wanted after the first step of a cold run: no second drawing.
+  Kept::Forget();
+  std::filesystem::remove_all(folder);
+  auto cold = KeptPictureSteps(spec, 2);
+  cold[0]();
+  EXPECT_EQ(KeptPicture(spec)->texture->pixels(), sprite->texture->pixels());
+  EXPECT_EQ(draws, 3);
+  for (size_t i = 1; i < cold.size(); ++i) cold[i]();  // left over: nothing more to do
+  EXPECT_EQ(draws, 3);
   Kept::Forget();
 }
 

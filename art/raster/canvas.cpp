@@ -47,8 +47,8 @@ void Canvas::Ring(Vec2 c, float radius, float width, const Fill& fill, float gro
   Record(Shape::Ring, fill, grow, blend, {c.x, c.y, radius, width});
 }
 
-void Canvas::PaintOnto(Pixels& px, size_t from, PolygonFill polygons) const {
-  for (size_t i = from; i < commands_.size(); ++i) {
+void Canvas::PaintOnto(Pixels& px, size_t from, size_t to, PolygonFill polygons) const {
+  for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
     const Command& c = commands_[i];
     const float* v = c.v;
     switch (c.shape) {
@@ -80,10 +80,16 @@ void Canvas::PaintOnto(Pixels& px, size_t from, PolygonFill polygons) const {
   }
 }
 
-const Pixels& Canvas::Painted() const {
+void Canvas::Paint(size_t shapes) const {
   if (!pixels_) pixels_ = std::make_unique<Pixels>(width_, height_);
-  PaintOnto(*pixels_, painted_, PolygonFill::Scanline);
-  painted_ = commands_.size();
+  const size_t to = std::min(shapes, commands_.size());
+  if (to <= painted_) return;
+  PaintOnto(*pixels_, painted_, to, PolygonFill::Scanline);
+  painted_ = to;
+}
+
+const Pixels& Canvas::Painted() const {
+  Paint();
   return *pixels_;
 }
 
@@ -93,7 +99,7 @@ std::vector<uint8_t> Canvas::ToRGBA8() const { return Painted().ToRGBA8(); }
 
 std::vector<uint8_t> Canvas::ToRGBA8(PolygonFill polygons) const {
   Pixels px(width_, height_);
-  PaintOnto(px, 0, polygons);
+  PaintOnto(px, 0, commands_.size(), polygons);
   return px.ToRGBA8();
 }
 

@@ -48,8 +48,9 @@ class Canvas {
   /// A ring between radius − width/2 and radius + width/2.
   void Ring(Vec2 centre, float radius, float width, const Fill& fill, float grow = 0, Blend blend = Blend::Over);
 
-  /// Paints what is drawn so far now, so a later read has only the rest to paint.
-  void Paint() const { (void)Painted(); }
+  /// Paints what is drawn so far now (the first `shapes` shapes at most), so a
+  /// later read has only the rest to paint.
+  void Paint(size_t shapes = SIZE_MAX) const;
   /// Straight-alpha colour of a pixel (paints what is drawn so far).
   Color Get(int x, int y) const;
   /// Straight-alpha RGBA rows; fully transparent pixels take their neighbours'
@@ -73,7 +74,7 @@ class Canvas {
     uint32_t first, count;  // a polygon's points
   };
   void Record(Shape shape, const Fill& fill, float grow, Blend blend, std::initializer_list<float> v);
-  void PaintOnto(Pixels& pixels, size_t from, PolygonFill polygons) const;
+  void PaintOnto(Pixels& pixels, size_t from, size_t to, PolygonFill polygons) const;
   const Pixels& Painted() const;
 
   int width_, height_;

@@ -20,10 +20,10 @@ struct PictureSpec {
 /// The picture as a sprite: kept, read back from the cache, or drawn and painted now.
 engine::render::SpritePtr KeptPicture(const PictureSpec& spec);
 
-/// Two preparation steps that make the picture, so no one frame paints it
-/// whole: the first draws and paints it (unless the cache has it), the second
-/// turns it into pixels, caches and keeps it. Steps the scene never ran leave
-/// the work to KeptPicture.
-std::vector<std::function<void()>> KeptPictureSteps(PictureSpec spec);
+/// Preparation steps that make the picture, so no one frame paints it whole:
+/// `parts` steps draw it and paint a share of its shapes each (nothing when
+/// the cache has it), a last one turns it into pixels, caches and keeps it.
+/// Steps the scene never ran leave the work to KeptPicture.
+std::vector<std::function<void()>> KeptPictureSteps(PictureSpec spec, int parts = 2);
 
 }  // namespace art
