@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "progression/quests/quest_manager.h"
 #include "stage/car/car_data.h"
 #include "stage/car/car_prototype_data.h"
 #include "stage/run/camera_follow.h"
@@ -112,7 +113,7 @@ void CarController::CountAirtime() {
   airTime += engine::time().unscaledDeltaTime;
   if (airTime >= 0.8f) {
     airTime = 0;
-    // Airtime quest progress: QuestManager arrives with the progression subsystem.
+    if (QuestManager::I) QuestManager::I->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Airtime});
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
+#include "progression/quests/quest_manager.h"
 #include "services/services.h"
 #include "stage/car/car_controller.h"
 #include "stage/car/car_loader.h"
@@ -27,7 +28,8 @@ void LevelController::Awake() {
 void LevelController::Start() { Init(); }
 
 void LevelController::Init() {
-  // The run's quest progress restarts here once QuestManager arrives with the progression subsystem.
+  if (QuestManager::I) QuestManager::I->ResetProgressedQuestsThisRun();
+  driveReported = false;
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, false);
   chestsHit = 0;
   zombiesHit = 0;
@@ -84,13 +86,16 @@ void LevelController::CountZombieHit(int type, bool legacyFamily) {
   if (type >= 0 && type < static_cast<int>(zombiesHitCounter.size())) ++zombiesHitCounter[static_cast<size_t>(type)];
   ++zombiesHit;
   bool big = legacyFamily ? (type >= 1 && type <= 3) : type == 1;
-  // Zombies_all (and Zombies_big when `big`) advance once QuestManager arrives with the progression subsystem.
-  (void)big;
+  if (QuestManager* quests = QuestManager::I.get()) {
+    quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_all});
+    if (big) quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_big});
+  }
 }
 
 void LevelController::ChestHit() {
   ++chestsHit;
-  // The HUD's chest counter and QuestManager::CheckForAllChestsQuest join with their subsystems.
+  // The HUD's chest counter joins with the stage HUD.
+  if (QuestManager::I) QuestManager::I->CheckForAllChestsQuest();
 }
 
 void LevelController::GameEnded(bool won) {
@@ -102,8 +107,10 @@ void LevelController::GameEnded(bool won) {
   }
   float startX = startPosition ? startPosition->transform().position().x : 0.f;
   int progress = static_cast<int>(std::fabs(endX - startX));
-  // The Drive quest hears `progress` once QuestManager arrives with the progression subsystem.
-  (void)progress;
+  // Both ends of a run may come here again after it is over; the distance counts once a run.
+  if (driveReported || !QuestManager::I) return;
+  driveReported = true;
+  QuestManager::I->PotentionallyProgressedInQuest(progress, {QuestManager::QuestTypes::Drive});
 }
 
 void LevelController::GameLost() {
