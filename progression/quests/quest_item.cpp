@@ -122,8 +122,11 @@ void QuestItem::DrawQuest(const Record& record, const QuestStaticData& def, int 
     bool claim = state == State::Claimable && !resultScreen;
     panelImage->sprite = claim ? uiDataCollection->questPanelClaim : uiDataCollection->questPanelNormal;
   }
-  Show(progressBar, state != State::Claimable);
-  if (claimText) claimText->gameObject().SetActive(state == State::Claimable && !resultScreen);
+  // The result screen keeps the bar, so a quest the run completed reads as such.
+  Show(progressBar, state != State::Claimable || resultScreen);
+  bool claimable = state == State::Claimable && !resultScreen;
+  if (claimText) claimText->gameObject().SetActive(claimable);
+  Show(claimButton, claimable);
   if (progressBarText) progressBarText->text(reached ? TextManager::COMPLETED : fmt::format("{}/{}", shown, goal));
   if (progressBarFill) progressBarFill->fillAmount = goal > 0 ? static_cast<float>(shown) / goal : 1.f;
   if (notifIcon) notifIcon->Toggle(!resultScreen && !Seen(), TextManager::NEW);
@@ -341,6 +344,7 @@ void QuestItem::UpdateUI_ResultScreen(int forceProgress) {
   }
   ShowContent(true);
   if (nextQuestText) nextQuestText->gameObject().SetActive(false);
+  Show(refreshIcon, false);
   int progress = forceProgress == -1 ? record[QuestManager::QuestDataMember_PROGRESS] : forceProgress;
   DrawQuest(record, *def, progress, true);
 }

@@ -33,6 +33,8 @@ class QuestItem : public engine::Component {
   engine::Ref<engine::ui::Text> goalText, progressBarText, claimText, rewardText, nextQuestText;
   engine::Ref<engine::ui::Image> progressBarFill, carImage, textureImage;
   engine::Ref<engine::GameObject> progressBar, refreshIcon;
+  /// The button behind the claim label, shown and hidden with it.
+  engine::Ref<engine::GameObject> claimButton;
   engine::Ref<NotifIcon> notifIcon;
   /// The pictures of panels and cars (the window's, or the result panel's).
   const QuestPassUIDataCollection* uiDataCollection = nullptr;

@@ -102,9 +102,7 @@ void QuestManager::RuntimeInit() { quest_slots::Forget(); }
 
 QuestManager::Record QuestManager::GetQuestSavedData(int questIndex) { return quest_slots::Read(questIndex); }
 
-void QuestManager::SetQuestSavedData(int questIndex, const Record& record) {
-  quest_slots::Write(questIndex, record);
-}
+void QuestManager::SetQuestSavedData(int questIndex, const Record& record) { quest_slots::Write(questIndex, record); }
 
 bool QuestManager::HasQuestSavedData(int questIndex) { return quest_slots::HasRecord(questIndex); }
 
