@@ -392,14 +392,7 @@ const Atlas& TheAtlas() {
 
 }  // namespace
 
-engine::render::SpritePtr Get(std::string_view name) {
-  auto it = TheAtlas().sprites.find(name);
-  if (it == TheAtlas().sprites.end()) {
-    engine::LogWarning("Art: no quest picture named '" + std::string(name) + "'");
-    return nullptr;
-  }
-  return it->second;
-}
+engine::render::SpritePtr Get(std::string_view name) { return FindSprite(TheAtlas(), name, "quest picture"); }
 
 bool Has(std::string_view name) { return TheAtlas().sprites.count(name) > 0; }
 

@@ -221,24 +221,17 @@ void QuestItem::Clicked() {
   }
 }
 
-void QuestItem::RerollClicked() {
-  if (Busy()) return;
-  PlaySounds(false);
-  QuestDialogWindow* dialog = QuestDialogWindow::I.get();
-  if (!dialog || dialog->opened) return;
-  dialog->currentQuestInWindow = engine::Ref<QuestItem>(*this);
-  dialog->ShowWindow(QuestDialogWindow::DialogType::Reroll,
-                     QuestManager::GetQuestSavedData(index)[QuestManager::QuestDataMember_REWARD_TIER]);
-}
+void QuestItem::RerollClicked() { OpenDialog(QuestDialogWindow::DialogType::Reroll); }
 
-void QuestItem::GetItNowClicked() {
+void QuestItem::GetItNowClicked() { OpenDialog(QuestDialogWindow::DialogType::GetItNow); }
+
+void QuestItem::OpenDialog(QuestDialogWindow::DialogType type) {
   if (Busy()) return;
   PlaySounds(false);
   QuestDialogWindow* dialog = QuestDialogWindow::I.get();
   if (!dialog || dialog->opened) return;
   dialog->currentQuestInWindow = engine::Ref<QuestItem>(*this);
-  dialog->ShowWindow(QuestDialogWindow::DialogType::GetItNow,
-                     QuestManager::GetQuestSavedData(index)[QuestManager::QuestDataMember_REWARD_TIER]);
+  dialog->ShowWindow(type, QuestManager::GetQuestSavedData(index)[QuestManager::QuestDataMember_REWARD_TIER]);
 }
 
 void QuestItem::Collect() {

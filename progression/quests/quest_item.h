@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/ui.h"
+#include "progression/quests/quest_dialog_window.h"
 #include "progression/quests/quest_manager.h"
 
 struct QuestPassUIDataCollection;
@@ -95,6 +96,7 @@ class QuestItem : public engine::Component {
 
  private:
   static engine::Routine NextQuest_Timer(engine::Ref<QuestItem> item, int ticket);
+  void OpenDialog(QuestDialogWindow::DialogType type);
   void StartTimer();
   void StopTimer() { nextQuestTimer = 0; }
   void ReplaceQuest(const std::function<void()>& action);
