@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data/balance_manager.h"
+#include "core/text/menu_text_controller.h"
 #include "engine/core/game_object.h"
 #include "progression/quests/quest_dialog_window.h"
 #include "progression/quests/quest_item_host.h"
@@ -47,7 +48,7 @@ constexpr std::array<int, 4> kGoals = {5, 10, 20, 40};
 
 QuestsData ItemDefs() {
   return Defs({Def(Types::Drive, kGoals, kGoals), Def(Types::Crates, kGoals, kGoals), Def(Types::Trees, kGoals, kGoals),
-               Def(Types::Barrels, kGoals, kGoals)});
+               Def(Types::Barrels, kGoals, kGoals), Def(Types::Boss_shoot, kGoals, kGoals)});
 }
 
 class QuestItems : public ::testing::Test {
@@ -133,6 +134,7 @@ TEST_F(QuestItems, AClaimCoolsDownPaysOnceAndRemindsAndTheSlotCanBeClaimedAgain)
   EXPECT_TRUE(Reminders().empty()) << "buying the next quest cancels its reminder";
   q.world.RunFrames(80);
   Record r = q.SlotRecord(0);
+  Types second = q.defs->questDataItems[static_cast<size_t>(r[0])].type;
   r[1] = 5;
   QuestManager::SetQuestSavedData(0, r);
   Refresh();
@@ -141,6 +143,16 @@ TEST_F(QuestItems, AClaimCoolsDownPaysOnceAndRemindsAndTheSlotCanBeClaimedAgain)
   EXPECT_EQ(Item(0).state, QuestItem::State::Cooldown);
   EXPECT_NE(Item(0).nextQuestTimer, 0) << "the second cool-down has its countdown too";
   EXPECT_TRUE(Item(0).nextQuestText->gameObject().activeSelf());
+  // Each claim names the kind it claimed, read before the record forgot it.
+  std::ifstream events(q.world.dataDir() / "analytics.jsonl");
+  std::vector<std::string> claimed;
+  for (std::string line; std::getline(events, line);) {
+    if (line.find("questRewardClaimed") != std::string::npos) claimed.push_back(line);
+  }
+  ASSERT_EQ(claimed.size(), 2u);
+  EXPECT_NE(claimed[0].find("\"Drive\""), std::string::npos) << claimed[0];
+  EXPECT_NE(claimed[1].find(std::string("\"") + QuestManager::TypeName(second) + "\""), std::string::npos)
+      << claimed[1];
   // What a restart would find: the time in the store, one reminder in the notifications file.
   std::ifstream in(q.world.dataDir() / "notifications.json");
   auto file = nlohmann::json::parse(in);
@@ -150,16 +162,31 @@ TEST_F(QuestItems, AClaimCoolsDownPaysOnceAndRemindsAndTheSlotCanBeClaimedAgain)
 }
 
 TEST_F(QuestItems, ProgressPastTheGoalShowsCompleted) {
-  q.Slot(4, {1, 27, 2, 0});
-  Item(4).Seen(true);
+  q.Slot(0, {1, 7, 0, 0});
+  Item(0).Seen(true);
   Refresh();
-  EXPECT_EQ(Item(4).state, QuestItem::State::Claimable);
-  EXPECT_EQ(Item(4).progressBarText->text(), TextManager::COMPLETED);
-  EXPECT_FLOAT_EQ(Item(4).progressBarFill->fillAmount, 1.f);
-  EXPECT_EQ(Item(4).panelImage->sprite, scenes::menu::QuestItemPictures().questPanelClaim);
-  EXPECT_FALSE(Item(4).notifIcon->gameObject().activeSelf());
-  EXPECT_TRUE(Item(4).carImage->gameObject().activeSelf());
-  EXPECT_EQ(Item(4).rewardText->text(), "40");
+  EXPECT_EQ(Item(0).state, QuestItem::State::Claimable);
+  EXPECT_EQ(Item(0).progressBarText->text(), TextManager::COMPLETED);
+  EXPECT_FLOAT_EQ(Item(0).progressBarFill->fillAmount, 1.f);
+  EXPECT_EQ(Item(0).panelImage->sprite, scenes::menu::QuestItemPictures().questPanelClaim);
+  EXPECT_FALSE(Item(0).notifIcon->gameObject().activeSelf());
+  EXPECT_TRUE(Item(0).carImage->gameObject().activeSelf());
+  EXPECT_EQ(Item(0).rewardText->text(), "10");
+}
+
+TEST_F(QuestItems, TitlesCarryTheGoalAndFollowTheLanguage) {
+  q.Slot(4, {1, 0, 2, -1});
+  q.Slot(6, {4, 0, 3, -1});
+  Refresh();
+  EXPECT_EQ(Item(4).goalText->text(), "Break 20 crates");
+  EXPECT_EQ(Item(6).goalText->text(), TextManager::QUEST_EXTRA_4) << "a template without (x) stays as it is";
+  TextManager::languageIdx = 1;
+  TextManager::ChangeLanguage(1);
+  MenuTextController::OnLanguageChange.Invoke();
+  Refresh();
+  EXPECT_EQ(Item(4).goalText->text(), "Zerlege 20 Kisten");
+  TextManager::languageIdx = 0;
+  TextManager::ChangeLanguage(0);
 }
 
 // The gems were spent before the close animation ran the action, so a double
