@@ -7,6 +7,8 @@
 #include "art/cars/car_shapes.h"
 #include "art/palette.h"
 #include "art/raster/atlas.h"
+#include "core/data/car_data.h"
+#include "core/data/car_ids.h"
 
 namespace art::cars {
 namespace {
@@ -16,7 +18,7 @@ constexpr float kMargin = 8, kInk = 5;
 
 // Draws one car's outline and wheels scaled into the picture, upright, wheels on the bottom.
 void Draw(Canvas& c, int carId) {
-  const CarShape& shape = Shape(carId);
+  const CarShape shape = ShapeOf(CarData::Get(carId));
   engine::Rect box = Bounds(shape.outline);
   for (size_t i = 0; i < shape.wheels.size(); ++i) {
     float r = i < shape.wheelRadii.size() ? shape.wheelRadii[i] : 0.4f;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "progression/quests/quest_manager.h"
@@ -35,7 +36,6 @@ void LevelController::Init() {
   zombiesHit = 0;
   distance = 0;
   zombieCoins = 0;
-  // The festive zombie skins need the stage's skin lists (LevelData, with the stage data and triggers).
   needToAddSantaZombieSkinInList = false;
   needToAddSanta2ZombieSkinInList = false;
   needToAddHalloweenZombieSkinInList = false;
@@ -46,8 +46,8 @@ void LevelController::Init() {
   if (!carController) carController = CarController::I;
   GameController::justShowMap = false;
   if (carController) {
+    HearCar(*carController);
     carController->SetCar();
-    // The wheel dust takes the stage's ground colours from LevelData once stage data arrives.
     StartRoutine(carController->AlignOnGround());
   }
   UpdateHalloweenDecors();
@@ -55,7 +55,6 @@ void LevelController::Init() {
   for (ParallaxEntry& entry : parallaxes) {
     if (entry.band && (!entry.isComponent || entry.owner)) entry.band->Init();
   }
-  // The HUD, the stage texts and the back and pause keys start here once they arrive.
   if (levelMusicController) levelMusicController->Init();
   // The board lives below the stage, so the stage tells it when its fuel warning shows.
   LevelMusicController::outOfFuelWarningShown = [] {
@@ -63,12 +62,33 @@ void LevelController::Init() {
     return level && !LevelController::gameLost && level->showingLowFuel;
   };
   gameLost = false;
-  // Snow shows by LevelData::enableSnow; until stage data arrives a stage has none.
+  // A stage without stage data has no snow.
   for (auto& snow : snowParticleSystems) {
     if (snow) snow->gameObject().SetActive(false);
   }
-  // hasCollectedAllChestsLevel comes from ChestsManager (progression subsystem).
   hasCollectedAllChestsLevel = false;
+}
+
+void LevelController::HearCar(CarController& car) {
+  car.onRunStarted.Subscribe(*this, [this] { StartTimer(); });
+  car.onLost.Subscribe(*this, [this] { GameLost(); });
+  car.onLowFuel.Subscribe(*this, [this] { ShowLowFuelLight(); });
+  car.onAirtime.Subscribe(*this, [] {
+    if (QuestManager::I) QuestManager::I->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Airtime});
+  });
+  car.onSnowSpeed.Subscribe(*this, [this](float sp) { SetSnowSimulationSpeed(sp); });
+  car.onShot.Subscribe(*this, [this](int) {
+    if (levelMusicController) levelMusicController->PlayShotSound();
+  });
+  car.onAltitudeChange.Subscribe(*this, [this](float delta) {
+    if (camerafollow) camerafollow->AltitudeChangedBy(delta);
+  });
+  car.onAltitudeReset.Subscribe(*this, [this] {
+    if (camerafollow) camerafollow->ResetAltitude();
+  });
+  car.onCameraRoll.Subscribe(*this, [this](float degrees) {
+    if (camerafollow && camerafollow->gameCamera) camerafollow->gameCamera->transform().localRotation(degrees);
+  });
 }
 
 void LevelController::StartTimer() { StartRoutine(RunClock()); }
@@ -81,8 +101,8 @@ engine::Routine LevelController::RunClock() {
   }
 }
 
-void LevelController::CountZombieHit(int type, bool legacyFamily) {
-  if (zombiesHitCounter.empty()) return;
+bool LevelController::CountZombieHit(int type, bool legacyFamily) {
+  if (zombiesHitCounter.empty()) return false;
   if (type >= 0 && type < static_cast<int>(zombiesHitCounter.size())) ++zombiesHitCounter[static_cast<size_t>(type)];
   ++zombiesHit;
   bool big = legacyFamily ? (type >= 1 && type <= 3) : type == 1;
@@ -90,15 +110,15 @@ void LevelController::CountZombieHit(int type, bool legacyFamily) {
     quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_all});
     if (big) quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_big});
   }
+  return big;
 }
 
 void LevelController::ChestHit() {
   ++chestsHit;
-  // The HUD's chest counter joins with the stage HUD.
   if (QuestManager::I) QuestManager::I->CheckForAllChestsQuest();
 }
 
-void LevelController::GameEnded(bool won) {
+int LevelController::GameEnded(bool won) {
   float endX = 0;
   if (won && finishPosition) {
     endX = finishPosition->transform().position().x;
@@ -108,9 +128,11 @@ void LevelController::GameEnded(bool won) {
   float startX = startPosition ? startPosition->transform().position().x : 0.f;
   int progress = static_cast<int>(std::fabs(endX - startX));
   // Both ends of a run may come here again after it is over; the distance counts once a run.
-  if (driveReported || !QuestManager::I) return;
-  driveReported = true;
-  QuestManager::I->PotentionallyProgressedInQuest(progress, {QuestManager::QuestTypes::Drive});
+  if (!driveReported && QuestManager::I) {
+    driveReported = true;
+    QuestManager::I->PotentionallyProgressedInQuest(progress, {QuestManager::QuestTypes::Drive});
+  }
+  return progress;
 }
 
 void LevelController::GameLost() {
@@ -122,24 +144,11 @@ void LevelController::GameLost() {
     float startX = startPosition ? startPosition->transform().position().x : 0.f;
     distance = std::fabs(carController->transform().position().x - startX);
   }
-  // Outside the tutorial the result event and best values are sent here (run result, still to come).
   if (GameDataManager::I) carIndex = GameDataManager::I->CarID();
   engine::LogInfo(fmt::format("[LevelController] Run lost after {:.1f} m", distance));
-  // The lost-run result screen and the attempts counter come with the run result and the HUD.
 }
 
-void LevelController::ShowLowFuelLight() {
-  showingLowFuel = true;
-  // Forwarded to LevelUIController::ShowLowFuelLight once the stage HUD arrives.
-}
-
-// These forward to the stage HUD (LevelUIController) once it arrives.
-void LevelController::ShowLowTurboLight() {}
-void LevelController::ShowNoFuelText() {}
-void LevelController::ShowNoTurboText() {}
-void LevelController::ShowTooSlowText() {}
-void LevelController::HideTooSlowText() {}
-void LevelController::UpdateBulletCounter(int) {}
+void LevelController::ShowLowFuelLight() { showingLowFuel = true; }
 
 void LevelController::SetSnowSimulationSpeed(float sp) {
   if (sp == snowSpeed) return;
