@@ -10,6 +10,7 @@
 #include "core/util/json_fields.h"
 #include "core/util/resources.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_read.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ const QuestStaticData* QuestsData::GetQuestDataByID(int id) const {
 
 QuestsData QuestsData::FromJson(std::string_view text, std::string_view fileName, int carCount) {
   QuestsData d;
-  json root = json::parse(text, nullptr, false);
+  json root = engine::platform::ParseJson(text).value_or(json());
   if (!root.is_object()) {
     engine::LogError(fmt::format("[QuestsData] {} is no JSON object; there are no quests", fileName));
     return d;
