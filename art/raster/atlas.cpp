@@ -148,3 +148,16 @@ std::vector<std::function<void()>> BuildAtlasSteps(std::function<std::vector<Art
 }
 
 }  // namespace art
+
+namespace art {
+
+engine::render::SpritePtr FindSprite(const Atlas& atlas, std::string_view name, std::string_view what) {
+  auto it = atlas.sprites.find(name);
+  if (it == atlas.sprites.end()) {
+    engine::LogWarning("Art: no " + std::string(what) + " named '" + std::string(name) + "'");
+    return nullptr;
+  }
+  return it->second;
+}
+
+}  // namespace art

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/raster/canvas.h"
@@ -37,5 +38,8 @@ Atlas BuildAtlas(const std::vector<ArtItem>& items, int width = 1024);
 /// the atlas), and a last one packs it and hands it to `done`.
 std::vector<std::function<void()>> BuildAtlasSteps(std::function<std::vector<ArtItem>()> items, int width, int parts,
                                                    std::function<void(Atlas)> done);
+
+/// A picture of the atlas by name; null (and a warning naming `what` the atlas holds) when it has none.
+engine::render::SpritePtr FindSprite(const Atlas& atlas, std::string_view name, std::string_view what);
 
 }  // namespace art
