@@ -56,7 +56,7 @@ void DrawBackdrop(Canvas& c, BackdropTime time) {
   Hills(c, 455, 24, 150, 4.0f, Fill::Vertical(420, nearTop, H, nearLow));
 }
 
-PictureSpec BackdropPicture(BackdropTime time) {
+PictureRecipe BackdropPicture(BackdropTime time) {
   return {time == BackdropTime::Day ? "backdrop_day" : "backdrop_dusk", W, H,
           [time](Canvas& c) { DrawBackdrop(c, time); }};
 }

@@ -17,6 +17,6 @@ engine::render::SpritePtr LoadingBackdrop(BackdropTime time);
 inline constexpr int kBackdropWidth = 960, kBackdropHeight = 540;
 void DrawBackdrop(Canvas& c, BackdropTime time);
 /// A backdrop as a kept picture (for KeptPictureSteps).
-PictureSpec BackdropPicture(BackdropTime time);
+PictureRecipe BackdropPicture(BackdropTime time);
 
 }  // namespace art

@@ -193,7 +193,7 @@ void DrawLogo(Canvas& c) {
   Title(c, "HORDE", 512, 500, 118, pal::orange, pal::redDeep);
 }
 
-PictureSpec LogoPicture() { return {"logo", kLogoWidth, kLogoHeight, DrawLogo}; }
+PictureRecipe LogoPicture() { return {"logo", kLogoWidth, kLogoHeight, DrawLogo}; }
 
 engine::render::SpritePtr Logo() { return KeptPicture(LogoPicture()); }
 

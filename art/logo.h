@@ -15,6 +15,6 @@ engine::render::SpritePtr Logo();
 inline constexpr int kLogoWidth = 1024, kLogoHeight = 660;
 void DrawLogo(Canvas& c);
 /// The logo as a kept picture (for KeptPictureSteps).
-PictureSpec LogoPicture();
+PictureRecipe LogoPicture();
 
 }  // namespace art

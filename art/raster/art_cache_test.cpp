@@ -131,38 +131,38 @@ TEST_F(ArtCacheTest, ACacheFolderThatCannotBeWrittenOnlyCostsRepainting) {
 TEST_F(ArtCacheTest, APictureMadeOverStepsIsDrawnKeptAndPaintedOnce) {
   Kept::Forget();
   int draws = 0;
-  PictureSpec spec{"test_picture", 24, 20, [&](Canvas& c) {
-                     ++draws;
-                     c.Circle({12, 10}, 8, Fill(kRed));
-                     c.Circle({4, 4}, 3, Fill(kRed));
-                   }};
-  auto steps = KeptPictureSteps(spec, 2);
+  PictureRecipe recipe{"test_picture", 24, 20, [&](Canvas& c) {
+                         ++draws;
+                         c.Circle({12, 10}, 8, Fill(kRed));
+                         c.Circle({4, 4}, 3, Fill(kRed));
+                       }};
+  auto steps = KeptPictureSteps(recipe, 2);
   ASSERT_EQ(steps.size(), 3u) << "two shares of the painting, then the texture";
   for (auto& step : steps) {
     EXPECT_FALSE(Kept::Has("test_picture"));
     step();
   }
   ASSERT_TRUE(Kept::Has("test_picture"));
-  auto sprite = KeptPicture(spec);
-  EXPECT_EQ(KeptPicture(spec), sprite);
+  auto sprite = KeptPicture(recipe);
+  EXPECT_EQ(KeptPicture(recipe), sprite);
   EXPECT_EQ(sprite->texture->pixels()[(10 * 24 + 12) * 4], 255);
   EXPECT_EQ(ArtCache::paintedCount(), 1);
   EXPECT_EQ(draws, 1);
-  for (auto& step : KeptPictureSteps(spec)) step();  // kept already: nothing to do
+  for (auto& step : KeptPictureSteps(recipe)) step();  // kept already: nothing to do
   EXPECT_EQ(draws, 1);
 
   Kept::Forget();  // a new run: read back from the cache, painted by no step
-  for (auto& step : KeptPictureSteps(spec)) step();
+  for (auto& step : KeptPictureSteps(recipe)) step();
   EXPECT_EQ(ArtCache::paintedCount(), 1);
   EXPECT_EQ(ArtCache::loadedCount(), 1);
-  EXPECT_EQ(KeptPicture(spec)->texture->pixels(), sprite->texture->pixels());
+  EXPECT_EQ(KeptPicture(recipe)->texture->pixels(), sprite->texture->pixels());
 
   // Wanted after the first step of a cold run: no second drawing.
   Kept::Forget();
   std::filesystem::remove_all(folder);
-  auto cold = KeptPictureSteps(spec, 2);
+  auto cold = KeptPictureSteps(recipe, 2);
   cold[0]();
-  EXPECT_EQ(KeptPicture(spec)->texture->pixels(), sprite->texture->pixels());
+  EXPECT_EQ(KeptPicture(recipe)->texture->pixels(), sprite->texture->pixels());
   EXPECT_EQ(draws, 3);
   for (size_t i = 1; i < cold.size(); ++i) cold[i]();  // left over: nothing more to do
   EXPECT_EQ(draws, 3);

@@ -14,14 +14,14 @@ namespace {
 
 using engine::render::SpritePtr;
 
-SpritePtr Make(const PictureSpec& spec, const Canvas& c) {
+SpritePtr Make(const PictureRecipe& recipe, const Canvas& c) {
   auto texture = engine::render::Texture::Create(c.width(), c.height(), ArtCache::Pixels(c));
-  return engine::render::Sprite::Create(texture, spec.name);
+  return engine::render::Sprite::Create(texture, recipe.name);
 }
 
 // A picture part way through its preparation steps.
 struct Job {
-  PictureSpec spec;
+  PictureRecipe recipe;
   std::optional<Canvas> drawn;
   bool paint = false;
 };
@@ -35,31 +35,31 @@ std::map<std::string, std::weak_ptr<Job>, std::less<>>& Jobs() {
 
 }  // namespace
 
-SpritePtr KeptPicture(const PictureSpec& spec) {
-  return *Kept::Get<SpritePtr>(spec.name, [&] {
-    auto found = Jobs().find(spec.name);
+SpritePtr KeptPicture(const PictureRecipe& recipe) {
+  return *Kept::Get<SpritePtr>(recipe.name, [&] {
+    auto found = Jobs().find(recipe.name);
     if (auto job = found != Jobs().end() ? found->second.lock() : nullptr; job && job->drawn) {
-      SpritePtr made = Make(spec, *job->drawn);
+      SpritePtr made = Make(recipe, *job->drawn);
       job->drawn.reset();
       return made;
     }
-    Canvas c(spec.width, spec.height);
-    if (spec.draw) spec.draw(c);
-    return Make(spec, c);
+    Canvas c(recipe.width, recipe.height);
+    if (recipe.draw) recipe.draw(c);
+    return Make(recipe, c);
   });
 }
 
-std::vector<std::function<void()>> KeptPictureSteps(PictureSpec spec, int parts) {
-  auto job = std::make_shared<Job>(Job{std::move(spec), std::nullopt, false});
-  Jobs()[job->spec.name] = job;
+std::vector<std::function<void()>> KeptPictureSteps(PictureRecipe recipe, int parts) {
+  auto job = std::make_shared<Job>(Job{std::move(recipe), std::nullopt, false});
+  Jobs()[job->recipe.name] = job;
   std::vector<std::function<void()>> steps;
   parts = std::max(parts, 1);
   for (int part = 0; part < parts; ++part) {
     steps.push_back([job, part, parts] {
       if (part == 0) {
-        if (Kept::Has(job->spec.name)) return;
-        Canvas& c = job->drawn.emplace(job->spec.width, job->spec.height);
-        if (job->spec.draw) job->spec.draw(c);
+        if (Kept::Has(job->recipe.name)) return;
+        Canvas& c = job->drawn.emplace(job->recipe.width, job->recipe.height);
+        if (job->recipe.draw) job->recipe.draw(c);
         job->paint = !ArtCache::Has(c.Key(), c.width(), c.height());
       }
       if (!job->drawn || !job->paint) return;
@@ -67,8 +67,8 @@ std::vector<std::function<void()>> KeptPictureSteps(PictureSpec spec, int parts)
     });
   }
   steps.push_back([job] {
-    if (job->drawn) KeptPicture(job->spec);
-    Jobs().erase(job->spec.name);
+    if (job->drawn) KeptPicture(job->recipe);
+    Jobs().erase(job->recipe.name);
   });
   return steps;
 }
