@@ -1,14 +1,14 @@
 #include "stage/run/game_controller.h"
 
-
 #include "core/audio/sound_manager.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
-#include "core/util/log.h"
 #include "core/startup/long_task_manager.h"
 #include "core/startup/scene_controller.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "progression/achievements/achievements_manager.h"
+#include "stage/run/stage_name.h"
 
 namespace {
 
@@ -53,11 +53,11 @@ engine::Routine GameController::LoadSequence() {
 void GameController::PlayGame() {
   isLevelUp = false;
   if (GameDataManager::ShowTutorial || !GameDataManager::I) {
-    OpenStage("lvl_tutorial");
+    OpenStage(std::string(StageName::kTutorial));
     return;
   }
   auto& gdm = *GameDataManager::I;
-  OpenStage("lvl_" + std::to_string(gdm.LevelID()) + "_" + std::to_string(gdm.SectionID()));
+  OpenStage(StageName::Of(gdm.LevelID(), gdm.SectionID()));
 }
 
 void GameController::PlayGame(const std::string& levelName) {
@@ -67,7 +67,7 @@ void GameController::PlayGame(const std::string& levelName) {
 
 void GameController::PlayGame(int levelID, int sectionID) {
   isLevelUp = false;
-  OpenStage("lvl_" + std::to_string(levelID) + "_" + std::to_string(sectionID));
+  OpenStage(StageName::Of(levelID, sectionID));
 }
 
 void GameController::OpenStage(const std::string& sceneName) {
