@@ -41,10 +41,4 @@ void BuildMenuPlaceholder(engine::Scene& scene) {
   NameScreen(scene, "menu", art::BackdropTime::Dusk);
 }
 
-void BuildTutorialPlaceholder(engine::Scene& scene) {
-  auto& board = AddLevelSoundBoard(scene);
-  scene.CreateGameObject("StartMusic").AddComponent<StartMusic>().level = board;
-  NameScreen(scene, "lvl_tutorial", art::BackdropTime::Day);
-}
-
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_demo.h"
 #include "scenes/splash_scene.h"
+#include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
 
 namespace scenes {
@@ -16,7 +17,6 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
   manager.Register("menu", BuildMenuPlaceholder);
-  manager.Register("lvl_tutorial", BuildTutorialPlaceholder);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
@@ -24,6 +24,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
+  RegisterStageScenes(manager);
 }
 
 }  // namespace scenes
