@@ -98,6 +98,12 @@ const Scenery* ThemeArt::SceneryOf(std::string_view type) const {
   return it == scenery.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> SceneryTypes(Theme theme) {
+  std::vector<std::string> out;
+  for (const auto& [type, pieces] : SpecOf(theme).scenery) out.push_back(type);
+  return out;
+}
+
 const ThemeArt& Art(Theme theme) {
   static std::array<std::unique_ptr<ThemeArt>, kThemeCount> drawn;
   auto& slot = drawn[static_cast<size_t>(theme)];

@@ -82,5 +82,7 @@ struct ThemeArt {
 
 /// The art of a theme, drawn and packed into its own atlas the first time it is asked for.
 const ThemeArt& Art(Theme theme);
+/// The scenery types a theme has pictures for, without drawing them.
+std::vector<std::string> SceneryTypes(Theme theme);
 
 }  // namespace art::themes
