@@ -30,19 +30,10 @@ constexpr int kTiles = 3;
 /// Metres between pictures in front of the road, on average.
 constexpr float kForegroundGap = 42;
 
-render::SpriteRenderer& Picture(GameObject& o, render::SpritePtr sprite, int order,
-                                engine::Color tint = engine::Color::white()) {
-  auto& sr = o.AddComponent<render::SpriteRenderer>();
-  sr.sprite = std::move(sprite);
-  sr.sortingOrder = order;
-  sr.color = tint;
-  return sr;
-}
-
 void Pinned(engine::Scene& scene, const char* name, render::SpritePtr sprite, int order, Vec2 offset, bool stretch) {
   if (!sprite) return;
   GameObject& o = scene.CreateGameObject(name);
-  auto& sr = Picture(o, std::move(sprite), order);
+  auto& sr = StageSprite(o, std::move(sprite), order);
   if (stretch) o.AddComponent<AutoStretchSprite>().spriteRenderer = &sr;
   auto& pin = o.AddComponent<SingleSpriteParallax>();
   pin.offsetX = offset.x;
@@ -58,7 +49,7 @@ void Clouds(engine::Scene& scene, const themes::ThemeArt& art) {
   for (int i = 0; i < kTiles; ++i) {
     GameObject& tile = engine::CreateGameObject("clouds " + std::to_string(i), &band.transform());
     auto& stretch = tile.AddComponent<AutoStretchSprite>();
-    stretch.spriteRenderer = &Picture(tile, art.clouds, StageOrder::kClouds);
+    stretch.spriteRenderer = &StageSprite(tile, art.clouds, StageOrder::kClouds);
     stretch.fillMode = AutoStretchSprite::FillMode::fillX;
     stretch.preserveAspect = true;
     parallax.layers.emplace_back(&stretch);
@@ -81,7 +72,7 @@ void Bands(engine::Scene& scene, const themes::ThemeArt& art) {
         GameObject& p = engine::CreateGameObject("piece", &tile.transform());
         p.transform().localPosition(piece.at);
         p.transform().localScale({0.55f, 0.55f});
-        Picture(p, piece.sprite, order - 1 - piece.order, spec.tint);
+        StageSprite(p, piece.sprite, order - 1 - piece.order, spec.tint);
       }
       parallax.layers.emplace_back(&tile);
     }
@@ -97,8 +88,8 @@ void Foreground(StageContext& ctx, const themes::ThemeArt& art) {
     o.transform().position({x, ctx.GroundY(x) - 1.6f});
     float scale = random.Range(0.9f, 1.4f);
     o.transform().localScale({scale, scale});
-    Picture(o, art.foreground[static_cast<size_t>(random.Range(0, static_cast<int>(art.foreground.size())))],
-            StageOrder::kForeground);
+    StageSprite(o, art.foreground[static_cast<size_t>(random.Range(0, static_cast<int>(art.foreground.size())))],
+                StageOrder::kForeground);
     o.AddComponent<ForegroundObject>();
   }
 }
@@ -147,6 +138,14 @@ void RainFall(StageContext& ctx, const themes::ThemeArt& art) {
 }
 
 }  // namespace
+
+render::SpriteRenderer& StageSprite(GameObject& o, render::SpritePtr sprite, int order, engine::Color tint) {
+  auto& sr = o.AddComponent<render::SpriteRenderer>();
+  sr.sprite = std::move(sprite);
+  sr.sortingOrder = order;
+  sr.color = tint;
+  return sr;
+}
 
 void BuildStageBackdrop(StageContext& ctx, const themes::ThemeArt& art) {
   ctx.camera.backgroundColor = art.background;

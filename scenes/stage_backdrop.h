@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/themes/theme_art.h"
+#include "engine/render/sprite_renderer.h"
 #include "stage/run/stage_prefabs.h"
 
 namespace scenes {
@@ -17,6 +18,10 @@ struct StageOrder {
   static constexpr int kForeground = 60;
   static constexpr int kWeather = 70;
 };
+
+/// A sprite on `o`, drawn at `order` and tinted.
+engine::render::SpriteRenderer& StageSprite(engine::GameObject& o, engine::render::SpritePtr sprite, int order,
+                                            engine::Color tint = engine::Color::white());
 
 /// The stage's sky, sun or moon, clouds, bands of hills, the pictures in front
 /// of the road, and its snow or rain (with the rain's loop).

@@ -29,13 +29,6 @@ constexpr float kSink = 0.3f;
 constexpr float kPumpkinGap = 120;
 constexpr int kPumpkinOrder = 9;
 
-render::SpriteRenderer& Picture(GameObject& o, const themes::Piece& piece) {
-  auto& sr = o.AddComponent<render::SpriteRenderer>();
-  sr.sprite = piece.sprite;
-  sr.sortingOrder = StageOrder::kScenery + piece.order;
-  return sr;
-}
-
 render::AnimationClip Flicker() {
   render::AnimationClip clip;
   clip.name = "flicker";
@@ -98,7 +91,7 @@ void PlaceScenery(StageContext& ctx, const StageEntity& e, const themes::Scenery
     GameObject& o =
         i == 0 ? root : engine::CreateGameObject(piece.role.empty() ? "piece" : piece.role, &root.transform());
     if (i > 0) o.transform().localPosition(piece.at);
-    render::SpriteRenderer& sr = Picture(o, piece);
+    render::SpriteRenderer& sr = StageSprite(o, piece.sprite, StageOrder::kScenery + piece.order);
     const std::string& role = piece.role;
     if (role == "light") {
       if (!firstLight) firstLight = &sr;
@@ -148,10 +141,8 @@ void PlaceScenery(StageContext& ctx, const StageEntity& e, const themes::Scenery
       GameObject& rocket = *rockets[r];
       if (exhaust) {
         GameObject& flame = engine::CreateGameObject("exhaust", &rocket.transform());
-        auto& sr = flame.AddComponent<render::SpriteRenderer>();
-        sr.sprite = exhaust->GetComponent<render::SpriteRenderer>()->sprite;
-        sr.sortingOrder = StageOrder::kScenery - 1;
-        sr.color.a = 0;
+        StageSprite(flame, exhaust->GetComponent<render::SpriteRenderer>()->sprite, StageOrder::kScenery - 1,
+                    engine::Color{1, 1, 1, 0});
       }
       rocket.AddComponent<render::ClipAnimator>().AddClip(Launch(rocket.transform().localPosition()));
       (r == 0 ? pad._rocket1 : pad._rocket2) = &rocket;
@@ -193,9 +184,7 @@ void BuildHalloweenDecor(StageContext& ctx) {
   for (float x = ctx.file.startX + 14; x < ctx.file.finishX; x += kPumpkinGap) {
     GameObject& o = engine::CreateGameObject("pumpkin", &parent.transform());
     o.transform().position({x, ctx.GroundY(x) - 0.15f});
-    auto& sr = o.AddComponent<render::SpriteRenderer>();
-    sr.sprite = themes::Art(*theme).pumpkin;
-    sr.sortingOrder = kPumpkinOrder;
+    StageSprite(o, themes::Art(*theme).pumpkin, kPumpkinOrder);
   }
   parent.SetActive(false);
   ctx.level.halloweenDecors = &parent;

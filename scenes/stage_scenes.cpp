@@ -22,6 +22,7 @@
 #include "stage/run/camera_follow.h"
 #include "stage/run/camera_shake.h"
 #include "stage/run/dev_drive_input.h"
+#include "stage/run/finish.h"
 #include "stage/run/game_controller.h"
 #include "stage/run/level_controller.h"
 #include "stage/run/stage_name.h"
@@ -154,6 +155,14 @@ void Build(engine::Scene& scene, const std::string& sceneName, const StageFile& 
 }
 
 }  // namespace
+
+bool StageRunOver() {
+  LevelController* level = LevelController::I.get();
+  if (!level || !LevelController::gameLost) return false;
+  if (GameController::justShowMap) return true;
+  Finish* finish = level->gameObject().scene().FindObjectOfType<Finish>();
+  return !(finish && finish->isFinished);
+}
 
 void SetStagePictures(bool on) { pictures = on; }
 bool StagePictures() { return pictures; }

@@ -17,6 +17,9 @@ void RegisterStageScenes(engine::SceneManager& manager);
 /// StagePrefabs and StageParts). A missing or damaged file returns to the menu.
 void BuildStage(engine::Scene& scene, const std::string& sceneName);
 
+/// The loaded stage's run is over: lost, or finished and closed after the roll-out.
+bool StageRunOver();
+
 /// Stages are built without any pictures while off (tests that only drive):
 /// nothing is painted and the play is the same.
 void SetStagePictures(bool on);
