@@ -85,14 +85,22 @@ void LimitGrade(std::vector<Vec2>& p, float grade) {
   }
 }
 
-/// A kicker: a short ramp up, its lip, and a drop to a landing below it.
+float HeightOf(const std::vector<Vec2>& p, float x) {
+  auto at = std::lower_bound(p.begin(), p.end(), x, [](const Vec2& q, float v) { return q.x < v; });
+  if (at == p.begin()) return p.front().y;
+  if (at == p.end()) return p.back().y;
+  const Vec2 a = *(at - 1), b = *at;
+  return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+}
+
+/// A kicker: a short ramp up, its lip, and a drop to a landing below it. Only
+/// where the road ahead does not climb: a landing below a rising road would face a wall.
 void AddJump(std::vector<Vec2>& p, float x) {
-  auto at = std::lower_bound(p.begin(), p.end(), x - 10, [](const Vec2& q, float v) { return q.x < v; });
-  if (at == p.end()) return;
-  float base = at->y;
+  const float base = HeightOf(p, x - 10), ahead = HeightOf(p, x + 14);
+  if (ahead > base + 0.5f) return;
   std::erase_if(p, [x](const Vec2& q) { return q.x > x - 10 && q.x < x + 14; });
-  const Vec2 kicker[] = {
-      {x - 7, base}, {x, base + 1.5f}, {x + 0.8f, base + 1.5f}, {x + 4, base - 0.8f}, {x + 13, base - 0.8f}};
+  const float lip = base + 1.5f, landing = std::min(base - 0.8f, ahead);
+  const Vec2 kicker[] = {{x - 7, base}, {x, lip}, {x + 0.8f, lip}, {x + 4, landing}, {x + 13, ahead}};
   for (Vec2 k : kicker) p.push_back(k);
   std::sort(p.begin(), p.end(), [](const Vec2& a, const Vec2& b) { return a.x < b.x; });
 }
@@ -151,7 +159,7 @@ std::vector<Vec2> ShapeRoad(const TerrainPlan& t, float difficulty, float length
   LimitGrade(p, t.maxGrade);
   for (Vec2& q : p) {
     if (f.pool) q.y -= 2.6f * Basin(q.x, *f.pool);
-    if (f.ditch) q.y -= 3.0f * Basin(q.x, *f.ditch);
+    if (f.ditch) q.y -= 2.2f * Basin(q.x, *f.ditch);
   }
   for (float x : f.jumps) AddJump(p, x);
   for (Vec2& q : p) q = {static_cast<float>(Round(q.x)), static_cast<float>(Round(q.y))};
