@@ -49,21 +49,36 @@ void BM_ParseStage16_3(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseStage16_3)->Unit(benchmark::kMillisecond);
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_BuildStage16_3(benchmark::State& state) {
   {
-    StageWorld warm(16, 3);
+    StageWorld warm(16, 3);  // the theme's pictures, drawn once per run
     warm.world.LoadScene("lvl_16_3");
-  }  // the theme's pictures, drawn once per run
+  }
+  std::string text = Resources::LoadText("stages/lvl_16_3").value_or("");
+  constexpr int kParses = 50;
+  auto parseStart = std::chrono::steady_clock::now();
+  for (int i = 0; i < kParses; ++i) benchmark::DoNotOptimize(StageFile::Parse(text, "stages/lvl_16_3.json").file);
+  const double parse = SecondsSince(parseStart) / kParses;
+  double build = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<StageWorld>(16, 3);
     state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
     w->world.LoadScene("lvl_16_3");
     w->world.RunFrames(1);
+    build += SecondsSince(start);
     state.PauseTiming();
     w.reset();
     state.ResumeTiming();
   }
+  build /= static_cast<double>(state.iterations());
+  state.counters["parse_ms"] = parse * 1000;
+  state.counters["build_over_parse"] = parse > 0 ? build / parse : 0;
 }
 BENCHMARK(BM_BuildStage16_3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -76,7 +91,7 @@ void BM_HeadlessRun1_1(benchmark::State& state) {
     w.world.LoadScene("lvl_1_1");
     GameController::justShowMap = false;
     w.world.RunUntil([] { return GameController::justShowMap; }, 60 * 120);
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    wallSeconds += SecondsSince(start);
     gameSeconds += w.world.time().time;
   }
   scenes::SetAutoplay(false);
