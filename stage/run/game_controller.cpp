@@ -23,6 +23,7 @@ void GameController::Awake() {
   if (I) return;  // a later copy neither replaces the first nor loads again
   I = this;
   engine::DontDestroyOnLoad(gameObject());
+  AchievementsManager::HearProgressRecord(*this);
   LongTaskManager::SubscribeTask(*this);
 }
 

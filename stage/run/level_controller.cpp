@@ -31,7 +31,6 @@ void LevelController::Awake() {
 void LevelController::Start() { Init(); }
 
 void LevelController::Init() {
-  // The run's quest progress restarts here once QuestManager arrives with the progression subsystem.
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, false);
   chestsHit = 0;
   zombiesHit = 0;
@@ -45,6 +44,7 @@ void LevelController::Init() {
   if (!carController) carController = CarController::I;
   GameController::justShowMap = false;
   if (carController) {
+    HearCar(*carController);
     carController->SetCar();
     carController->SetWheelParticlesColor(levelData.groundParticlesGradient);
     StartRoutine(carController->AlignOnGround());
@@ -57,7 +57,6 @@ void LevelController::Init() {
   for (ParallaxEntry& entry : parallaxes) {
     if (entry.band && (!entry.isComponent || entry.owner)) entry.band->Init();
   }
-  // The HUD, the stage texts and the back and pause keys start here once they arrive.
   if (levelMusicController) levelMusicController->Init();
   // The board lives below the stage, so the stage tells it when its fuel warning shows.
   LevelMusicController::outOfFuelWarningShown = [] {
@@ -89,6 +88,25 @@ void LevelController::SetFestiveFlags() {
   needToAddHalloweenZombieSkinInList = halloween && !levelData.ListsSmallSkin(LevelData::SmallZombieSkin::Halloween);
 }
 
+void LevelController::HearCar(CarController& car) {
+  car.onRunStarted.Subscribe(*this, [this] { StartTimer(); });
+  car.onLost.Subscribe(*this, [this] { GameLost(); });
+  car.onLowFuel.Subscribe(*this, [this] { ShowLowFuelLight(); });
+  car.onSnowSpeed.Subscribe(*this, [this](float sp) { SetSnowSimulationSpeed(sp); });
+  car.onShot.Subscribe(*this, [this](int) {
+    if (levelMusicController) levelMusicController->PlayShotSound();
+  });
+  car.onAltitudeChange.Subscribe(*this, [this](float delta) {
+    if (camerafollow) camerafollow->AltitudeChangedBy(delta);
+  });
+  car.onAltitudeReset.Subscribe(*this, [this] {
+    if (camerafollow) camerafollow->ResetAltitude();
+  });
+  car.onCameraRoll.Subscribe(*this, [this](float degrees) {
+    if (camerafollow && camerafollow->gameCamera) camerafollow->gameCamera->transform().localRotation(degrees);
+  });
+}
+
 void LevelController::StartTimer() { StartRoutine(RunClock()); }
 
 engine::Routine LevelController::RunClock() {
@@ -99,23 +117,18 @@ engine::Routine LevelController::RunClock() {
   }
 }
 
-void LevelController::CountZombieHit(int type, bool legacyFamily) {
-  if (zombiesHitCounter.empty()) return;
+bool LevelController::CountZombieHit(int type, bool legacyFamily) {
+  if (zombiesHitCounter.empty()) return false;
   if (type >= 0 && type < static_cast<int>(zombiesHitCounter.size())) ++zombiesHitCounter[static_cast<size_t>(type)];
   ++zombiesHit;
-  bool big = legacyFamily ? (type >= 1 && type <= 3) : type == 1;
-  // Zombies_all (and Zombies_big when `big`) advance once QuestManager arrives with the progression subsystem.
-  (void)big;
+  return legacyFamily ? (type >= 1 && type <= 3) : type == 1;
 }
 
 void LevelController::ZombieHit(ZombieKinds::ZombieType type, bool) { CountZombieHit(static_cast<int>(type), true); }
 
 void LevelController::ZombieHit(ZombieType type, bool) { CountZombieHit(static_cast<int>(type), false); }
 
-void LevelController::ChestHit() {
-  ++chestsHit;
-  // The HUD's chest counter and QuestManager::CheckForAllChestsQuest join with their subsystems.
-}
+void LevelController::ChestHit() { ++chestsHit; }
 
 // Rolling back behind the start earns nothing, so a distance never counts backwards.
 float LevelController::DistanceFromStart() const {
@@ -124,12 +137,10 @@ float LevelController::DistanceFromStart() const {
   return std::max(0.f, carController->transform().position().x - startX);
 }
 
-void LevelController::GameEnded(bool won) {
+int LevelController::GameEnded(bool won) {
   float startX = startPosition ? startPosition->transform().position().x : 0.f;
   float finishX = finishPosition ? finishPosition->transform().position().x : startX;
-  int progress = static_cast<int>(won ? std::fabs(finishX - startX) : DistanceFromStart());
-  // The Drive quest hears `progress` once QuestManager arrives with the progression subsystem.
-  (void)progress;
+  return static_cast<int>(won ? std::fabs(finishX - startX) : DistanceFromStart());
 }
 
 void LevelController::GameLost() {
@@ -150,18 +161,7 @@ void LevelController::GameLost() {
   IncrementNumberOfLevelAttempts();
 }
 
-void LevelController::ShowLowFuelLight() {
-  showingLowFuel = true;
-  // Forwarded to LevelUIController::ShowLowFuelLight once the stage HUD arrives.
-}
-
-// These forward to the stage HUD (LevelUIController) once it arrives.
-void LevelController::ShowLowTurboLight() {}
-void LevelController::ShowNoFuelText() {}
-void LevelController::ShowNoTurboText() {}
-void LevelController::ShowTooSlowText() {}
-void LevelController::HideTooSlowText() {}
-void LevelController::UpdateBulletCounter(int) {}
+void LevelController::ShowLowFuelLight() { showingLowFuel = true; }
 
 void LevelController::SetSnowSimulationSpeed(float sp) {
   if (sp == snowSpeed) return;
