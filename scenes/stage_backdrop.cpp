@@ -8,12 +8,14 @@
 #include "engine/core/core.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/run/foreground_object.h"
 #include "stage/run/level_controller.h"
 #include "stage/run/parallax.h"
+#include "stage/run/parallax_rocket.h"
 #include "stage/run/rain.h"
 #include "stage/run/single_sprite_parallax.h"
 
@@ -56,6 +58,22 @@ void Clouds(engine::Scene& scene, const themes::ThemeArt& art) {
   }
 }
 
+// A meteorite streaks down across its band, a moment after the band brings it
+// into view. At rest it is all but transparent: a renderer with nothing to draw
+// would never be seen, and never start its fall again.
+void Meteorite(GameObject& o, render::SpriteRenderer& sr, Vec2 at) {
+  constexpr engine::Color kResting{1, 1, 1, 0.02f}, kLit = engine::Color::white();
+  sr.color = kResting;
+  o.transform().localPosition(at + Vec2{5, 3});
+  render::AnimationClip clip;
+  clip.name = "fall";
+  clip.Track().position = {{0, at + Vec2{5, 3}}, {1.4f, at + Vec2{-5, -5}}, {1.45f, at + Vec2{5, 3}}};
+  clip.Track().color = {{0, kResting}, {0.2f, kLit}, {1.1f, kLit}, {1.4f, kResting}};
+  auto& anim = o.AddComponent<render::ClipAnimator>();
+  anim.AddClip(std::move(clip));
+  o.AddComponent<ParallaxMeteorite>()._anim = &anim;
+}
+
 void Bands(engine::Scene& scene, const themes::ThemeArt& art) {
   for (size_t b = 0; b < art.bands.size(); ++b) {
     const themes::Band& spec = art.bands[b];
@@ -72,7 +90,9 @@ void Bands(engine::Scene& scene, const themes::ThemeArt& art) {
         GameObject& p = engine::CreateGameObject("piece", &tile.transform());
         p.transform().localPosition(piece.at);
         p.transform().localScale({0.55f, 0.55f});
-        StageSprite(p, piece.sprite, order - 1 - piece.order, spec.tint);
+        const bool meteor = piece.role == "meteor";  // glows in its own colours, not in the band's haze
+        auto& sr = StageSprite(p, piece.sprite, order - 1 - piece.order, meteor ? engine::Color::white() : spec.tint);
+        if (meteor) Meteorite(p, sr, piece.at);
       }
       parallax.layers.emplace_back(&tile);
     }

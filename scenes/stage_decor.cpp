@@ -47,14 +47,6 @@ render::AnimationClip Launch(Vec2 from) {
   return clip;
 }
 
-render::AnimationClip Fall() {
-  render::AnimationClip clip;
-  clip.name = "fall";
-  clip.Track("meteor").position = {{0, {9, 9}}, {1.6f, {-9, -11}}};
-  clip.Track("meteor").color = {{0, {1, 1, 1, 0}}, {0.25f, {1, 1, 1, 1}}, {1.3f, {1, 1, 1, 1}}, {1.6f, {1, 1, 1, 0}}};
-  return clip;
-}
-
 void Smoke(GameObject& o) {
   auto& ps = o.AddComponent<render::ParticleSystem>();
   ps.simulationSpace = render::ParticleSpace::World;
@@ -111,8 +103,6 @@ void PlaceScenery(StageContext& ctx, const StageEntity& e, const themes::Scenery
       rockets.push_back(&o);
     } else if (role == "exhaust") {
       exhaust = &o;
-    } else if (role == "meteor") {
-      sr.color.a = 0;
     }
   }
   if (hammer) {
@@ -148,11 +138,6 @@ void PlaceScenery(StageContext& ctx, const StageEntity& e, const themes::Scenery
       (r == 0 ? pad._rocket1 : pad._rocket2) = &rocket;
     }
     if (exhaust) exhaust->SetActive(false);
-  }
-  if (root.Find("meteor")) {
-    auto& anim = root.AddComponent<render::ClipAnimator>();
-    anim.AddClip(Fall());
-    root.AddComponent<ParallaxMeteorite>()._anim = &anim;
   }
 }
 

@@ -65,10 +65,11 @@ void Exhaust(Canvas& c) {
   c.Polygon(flame, Fill::Vertical(4, pal::white, 196, pal::orange.WithAlpha(0)));
 }
 
+// Head low and to the left, its trail up to the right: it falls leftward.
 void Meteor(Canvas& c) {
-  c.Polygon(std::vector<Vec2>{{150, 20}, {200, 4}, {196, 40}}, Fill(Color{1, 0.8f, 0.5f, 0.5f}));
-  c.Line({20, 76}, {170, 20}, 14, Fill::Linear({20, 76}, pal::orange.WithAlpha(0), {170, 20}, pal::gold));
-  Disc(c, {176, 20}, 16, Fill::Vertical(4, pal::gold, 36, pal::orangeDeep));
+  c.Line({196, 8}, {34, 66}, 14, Fill::Linear({196, 8}, pal::orange.WithAlpha(0), {34, 66}, pal::gold));
+  c.Polygon(std::vector<Vec2>{{40, 58}, {10, 46}, {30, 70}}, Fill(Color{1, 0.8f, 0.5f, 0.5f}));
+  Disc(c, {34, 66}, 16, Fill::Vertical(50, pal::gold, 82, pal::orangeDeep));
 }
 
 void Star(Canvas& c) { c.Circle({8, 8}, 3, Fill(pal::white.WithAlpha(0.8f))); }
@@ -106,7 +107,7 @@ ThemeSpec LaunchSiteSpec() {
              Item("launchpad", 300, 124, LaunchPad),
              Item("rocket", 80, 344, Rocket),
              Item("exhaust", 80, 200, Exhaust, {0.5f, 1}),
-             Item("meteor", 210, 90, Meteor, {0.84f, 0.78f}),
+             Item("meteor", 210, 90, Meteor, {34.f / 210, 1 - 66.f / 90}),
              Item("star", 16, 16, Star, {0.5f, 0.5f}),
              Item("fueltank", 220, 260, FuelTank),
              Item("boulder", 220, 120, Boulder),
@@ -123,12 +124,17 @@ ThemeSpec LaunchSiteSpec() {
   const float w = 34;
   BandSpec far = MakeBand(Hills(w, 1.4f, -12, {{1, 1.2f}, {3, 0.7f}, {8, 0.25f}}, 0.4f), Color::FromRGB(0x6a3a4a),
                           Color::FromRGB(0x8a4a50), 0.93f);
+  for (Vec2 at : {Vec2{-14, 6}, Vec2{-3, 6.8f}, Vec2{4, 5.9f}, Vec2{12, 6.4f}, Vec2{15, 4.2f}}) {
+    far.pieces.push_back({"", "star", at, -15});
+  }
   BandSpec mid = MakeBand(Hills(w, -0.2f, -12, {{2, 0.6f}, {6, 0.2f}}, 1.9f), Color::FromRGB(0x7a3a32),
                           Color::FromRGB(0x5a2a26), 0.78f);
   for (float px : {-11.f, 8.f}) mid.pieces.push_back({"", "gantry", {px, HillY(mid.outline, px) - 0.2f}});
   mid.pieces.push_back({"", "rocket", {-8.5f, HillY(mid.outline, -8.5f) - 0.2f}, -1});
   mid.pieces.push_back({"", "radar_base", {1, HillY(mid.outline, 1) - 0.2f}});
   mid.tint = Color::FromRGB(0xb07a80);
+  // Meteorites over the nearer hills, each falling when its part of the band comes into view.
+  for (Vec2 at : {Vec2{-6, 3.2f}, Vec2{11, 2.6f}}) mid.pieces.push_back({"meteor", "meteor", at, -15});
   BandSpec near = MakeBand(Hills(w, -1.8f, -12, {{1, 0.5f}, {4, 0.4f}}, 3.0f), kRock, kRockDeep, 0.6f);
   near.pieces = {{"", "fueltank", {-5, HillY(near.outline, -5) - 0.2f}},
                  {"", "boulder", {7, HillY(near.outline, 7) - 0.2f}}};
@@ -149,7 +155,6 @@ ThemeSpec LaunchSiteSpec() {
         {"rocket", "rocket", {-1.3f, 1.3f}, -1},
         {"rocket", "rocket", {1.05f, 1.3f}, -1},
         {"exhaust", "exhaust", {0, 0}, -2}}},
-      {"meteor", {{"", "star", {0, 0}}, {"meteor", "meteor", {9, 9}, 1}}},
       {"fueltank", {{"", "fueltank", {0, 0}}}},
   };
   return s;

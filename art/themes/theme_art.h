@@ -22,7 +22,7 @@ std::string_view NameOf(Theme theme);
 struct Piece {
   /// "" stands still; "light" flickers; "hammer" nods; "blades" turn; "flame_slow",
   /// "flame_fast" and "spark" are a flare's fire; "smoke" its smoke; "mist" drifts; "rocket" lifts
-  /// off; "meteor" streaks down.
+  /// off; "meteor" (on a band) streaks down.
   std::string role;
   engine::render::SpritePtr sprite;
   /// Metres from the scenery's foot to the sprite's pivot.

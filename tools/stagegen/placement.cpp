@@ -204,7 +204,7 @@ void PlaceDecor(Draft& d, engine::Random& random) {
     e["kind"] = "decor";
     e["type"] = type;
     e["x"] = Round(x);
-    e["y"] = Round(curve.HeightAt(x) + (type == "meteor" ? 11.f : 0.f));
+    e["y"] = Round(curve.HeightAt(x) + (type == "meteor" ? 7.f : 0.f));
     e["scale"] = Round(random.Range(0.8f, 1.2f));
     d.entities.push_back(std::move(e));
   }
