@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "progression/chests/chests_manager.h"
+#include "progression/quests/quest_manager.h"
 #include "scenes/ui_build.h"
 #include "stage/run/game_controller.h"
 #include "store/ads/ad_mediation_init.h"
@@ -65,6 +66,7 @@ void BuildSplashScene(engine::Scene& scene) {
 
   scene.CreateGameObject("LongTaskManager").AddComponent<LongTaskManager>();
   scene.CreateGameObject("GameController").AddComponent<GameController>();
+  scene.CreateGameObject("QuestManager").AddComponent<QuestManager>();
   scene.CreateGameObject("AttributionInit").AddComponent<AttributionInit>();
   scene.CreateGameObject("NotificationsObject").AddComponent<NotificationsObject>();
   scene.CreateGameObject("FetchRemoteConfig").AddComponent<FetchRemoteConfig>();

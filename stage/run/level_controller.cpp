@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "progression/chests/chests_manager.h"
+#include "progression/quests/quest_manager.h"
 #include "services/services.h"
 #include "stage/car/car_controller.h"
 #include "stage/car/car_loader.h"
@@ -31,6 +32,8 @@ void LevelController::Awake() {
 void LevelController::Start() { Init(); }
 
 void LevelController::Init() {
+  if (QuestManager::I) QuestManager::I->ResetProgressedQuestsThisRun();
+  driveReported = false;
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, false);
   chestsHit = 0;
   zombiesHit = 0;
@@ -92,6 +95,9 @@ void LevelController::HearCar(CarController& car) {
   car.onRunStarted.Subscribe(*this, [this] { StartTimer(); });
   car.onLost.Subscribe(*this, [this] { GameLost(); });
   car.onLowFuel.Subscribe(*this, [this] { ShowLowFuelLight(); });
+  car.onAirtime.Subscribe(*this, [] {
+    if (QuestManager::I) QuestManager::I->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Airtime});
+  });
   car.onSnowSpeed.Subscribe(*this, [this](float sp) { SetSnowSimulationSpeed(sp); });
   car.onShot.Subscribe(*this, [this](int) {
     if (levelMusicController) levelMusicController->PlayShotSound();
@@ -121,14 +127,22 @@ bool LevelController::CountZombieHit(int type, bool legacyFamily) {
   if (zombiesHitCounter.empty()) return false;
   if (type >= 0 && type < static_cast<int>(zombiesHitCounter.size())) ++zombiesHitCounter[static_cast<size_t>(type)];
   ++zombiesHit;
-  return legacyFamily ? (type >= 1 && type <= 3) : type == 1;
+  bool big = legacyFamily ? (type >= 1 && type <= 3) : type == 1;
+  if (QuestManager* quests = QuestManager::I.get()) {
+    quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_all});
+    if (big) quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_big});
+  }
+  return big;
 }
 
 void LevelController::ZombieHit(ZombieKinds::ZombieType type, bool) { CountZombieHit(static_cast<int>(type), true); }
 
 void LevelController::ZombieHit(ZombieType type, bool) { CountZombieHit(static_cast<int>(type), false); }
 
-void LevelController::ChestHit() { ++chestsHit; }
+void LevelController::ChestHit() {
+  ++chestsHit;
+  if (QuestManager::I) QuestManager::I->CheckForAllChestsQuest();
+}
 
 // Rolling back behind the start earns nothing, so a distance never counts backwards.
 float LevelController::DistanceFromStart() const {
@@ -140,7 +154,13 @@ float LevelController::DistanceFromStart() const {
 int LevelController::GameEnded(bool won) {
   float startX = startPosition ? startPosition->transform().position().x : 0.f;
   float finishX = finishPosition ? finishPosition->transform().position().x : startX;
-  return static_cast<int>(won ? std::fabs(finishX - startX) : DistanceFromStart());
+  int progress = static_cast<int>(won ? std::fabs(finishX - startX) : DistanceFromStart());
+  // Both ends of a run may come here again after it is over; the distance counts once a run.
+  if (!driveReported && QuestManager::I) {
+    driveReported = true;
+    QuestManager::I->PotentionallyProgressedInQuest(progress, {QuestManager::QuestTypes::Drive});
+  }
+  return progress;
 }
 
 void LevelController::GameLost() {

@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "progression/achievements/achievements_manager.h"
+#include "progression/quests/quest_manager.h"
 #include "services/services.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/game_controller.h"
@@ -141,6 +142,9 @@ void LevelController::SetBestResultData() {
 void LevelController::SectionFinished() {
   GameEnded(true);
   if (gameLost) return;
+  if (carController && carController->TurboAmount == carController->MaxTurboAmount && QuestManager::I) {
+    QuestManager::I->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Without_turbo});
+  }
   gameLost = true;
   GameController::justShowMap = true;
   if (carController) carController->StopCar();

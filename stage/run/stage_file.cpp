@@ -7,6 +7,7 @@
 
 #include "core/util/resources.h"
 #include "core/util/strict_json.h"
+#include "engine/platform/json_read.h"
 
 namespace {
 
@@ -128,11 +129,12 @@ std::string StageFile::AssetPath(std::string_view sceneName) { return fmt::forma
 
 StageLoad StageFile::Parse(std::string_view text, std::string_view fileName) {
   Reader r("[Stage]", fileName);
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  std::optional<json> parsed = engine::platform::ParseJson(text);
+  if (!parsed || !parsed->is_object()) {
     r.Fail("(root)", "is not a JSON object");
     return {std::nullopt, r.error()};
   }
+  const json& root = *parsed;
   StageFile f;
   if (r.Int(root, "", "version", f.version, kVersion, kVersion)) {
     if (const json* s = r.Member(root, "", "seed"); s && !s->is_number_unsigned()) {

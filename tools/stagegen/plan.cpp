@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/util/strict_json.h"
+#include "engine/platform/json_read.h"
 
 namespace stagegen {
 namespace {
@@ -188,8 +189,8 @@ void ReadBalance(StrictJson& r, const json& root, Balance& b) {
 PlanResult ReadPlan(std::string_view levelsJson, std::string_view gameDataJson) {
   PlanResult out;
   StrictJson levels("[stagegen]", kLevelsFile);
-  json root = json::parse(levelsJson.begin(), levelsJson.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) levels.Fail("(root)", "is not a JSON object");
+  const json root = engine::platform::ParseJson(levelsJson).value_or(json());
+  if (!root.is_object()) levels.Fail("(root)", "is not a JSON object");
   int version = 0;
   levels.Int(root, "", "version", version, 1, 1);
   if (levels.ok()) ReadThemes(levels, root, out.plan);
@@ -206,8 +207,8 @@ PlanResult ReadPlan(std::string_view levelsJson, std::string_view gameDataJson) 
     return out;
   }
   StrictJson balance("[stagegen]", kBalanceFile);
-  json data = json::parse(gameDataJson.begin(), gameDataJson.end(), nullptr, false);
-  if (data.is_discarded() || !data.is_object()) balance.Fail("(root)", "is not a JSON object");
+  const json data = engine::platform::ParseJson(gameDataJson).value_or(json());
+  if (!data.is_object()) balance.Fail("(root)", "is not a JSON object");
   ReadBalance(balance, data, out.balance);
   if (balance.ok() && static_cast<int>(out.plan.levels.size()) != out.balance.carCount) {
     balance.Fail("carCount", fmt::format("is not the {} levels of {}", out.plan.levels.size(), kLevelsFile));
