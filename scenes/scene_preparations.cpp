@@ -5,8 +5,11 @@
 #include "art/logo.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
+#include "art/themes/theme_art.h"
 #include "core/data/game_data_manager.h"
 #include "scenes/sound_boards.h"
+#include "scenes/stage_scenes.h"
+#include "stage/run/stage_file.h"
 
 namespace scenes {
 namespace {
@@ -28,14 +31,18 @@ Steps Menu() {
               art::KeptPictureSteps(art::BackdropPicture(art::BackdropTime::Dusk)));
 }
 
-Steps Tutorial() {
-  return With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()),
-              art::KeptPictureSteps(art::BackdropPicture(art::BackdropTime::Day)));
+// The pictures of the stage's theme: its bands, scenery and ground.
+void ThemeOf(std::string_view scene) {
+  if (!StagePictures()) return;
+  StageLoad load = StageFile::Load(scene);
+  if (!load.file) return;  // the build reports it
+  if (auto theme = art::themes::ThemeNamed(load.file->theme)) art::themes::Art(*theme);
 }
 
-Steps Stage() {
+Steps Stage(std::string_view scene) {
   return With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()),
-              {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); }});
+              {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
+               [name = std::string(scene)] { ThemeOf(name); }});
 }
 
 }  // namespace
@@ -43,8 +50,7 @@ Steps Stage() {
 Steps PreparationOf(std::string_view scene) {
   if (scene == "splash") return Splash();
   if (scene == "menu") return Menu();
-  if (scene == "lvl_tutorial") return Tutorial();
-  if (scene.starts_with("lvl_")) return Stage();
+  if (scene.starts_with("lvl_")) return Stage(scene);
   return {};
 }
 

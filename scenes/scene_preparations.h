@@ -9,9 +9,8 @@ namespace scenes {
 
 /// What each scene shows that takes long to make, as steps its loader runs
 /// ahead of the build, one a frame (see ScenePreparation): the splash's logo
-/// and sting, the menu's and the tutorial's backdrop, kit and sounds, a
-/// stage's kit, car and sounds. A scene builder that paints or plays more adds
-/// its steps here.
+/// and sting, the menu's backdrop, kit and sounds, a stage's kit, car, theme and
+/// sounds. A scene builder that paints or plays more adds its steps here.
 std::vector<ScenePreparation::Step> PreparationOf(std::string_view scene);
 
 }  // namespace scenes
