@@ -6,6 +6,7 @@
 
 #include "core/data/game_data.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 /// The player's progress: the chosen car, level and section, unlocked cars,
@@ -56,6 +57,12 @@ class GameDataManager : public engine::Component {
   static inline engine::Ref<GameDataManager> I;
   /// The first-run tutorial is still pending.
   static inline bool ShowTutorial = true;
+  /// Raised after every change of the tank through SetCurrentFuel (the menu's
+  /// fuel displays and reminder, the shop's refill card).
+  static inline engine::Event<> OnFuelChanged;
+  /// Raised by the start-up load when the selected car has dropped into the
+  /// garage before, with its id (a drop still pending for it is void).
+  static inline engine::Event<int> OnCarAlreadyDropped;
 
   /// The balance asset; read from assets/data at creation unless a scene set one.
   GameData gameData;
@@ -141,6 +148,7 @@ class GameDataManager : public engine::Component {
   /// menu's fuel displays and the shop know.
   void SetCurrentFuel(int fuelAmount, bool allowOverLimit = false);
   void AddFuel(int fuelAmount, bool allowOverLimit = false);
+  /// What one start of the selected stage costs; never more than the tank holds.
   int GetCurrentLevelFuelCost() const;
 
   /// Coins for a kill of a zombie kind; 0 for an unknown kind or without a record.
@@ -158,6 +166,8 @@ class GameDataManager : public engine::Component {
   void LoadGameData0JSONFromRemoteConfig();
   /// The remote fuel costs; a bad remote record is rejected whole.
   void LoadLevelFuelCosts();
+  /// Logs the stages whose fuel cost is above the tank's capacity.
+  void ReportUnpayableFuelCosts() const;
 
   // The fully-upgraded achievement.
   void SetFullyUpgradedAchievementForCar(int carID);
