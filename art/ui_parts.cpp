@@ -2,6 +2,7 @@
 
 #include "art/sprites.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text_sprites.h"
 
 namespace art::ui_parts {
 
@@ -34,6 +35,18 @@ Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool s
     img.pixelsPerUnitMultiplier = 1.4f;
   }
   return img;
+}
+
+void RegisterInlineIcons() {
+  std::vector<engine::render::SpritePtr> sprites;
+  for (const char* name : {"coin", "gem", "fuel", "star", "chest", "turbo", "lock"}) {
+    auto icon = Sprites::Get(std::string("icon_") + name);
+    if (!icon) continue;
+    auto named = std::make_shared<engine::render::Sprite>(*icon);
+    named->name = name;
+    sprites.push_back(named);
+  }
+  engine::ui::SetTextSprites(std::move(sprites));
 }
 
 Text& Label(RectTransform& rt, std::string text, float size, Color color, engine::ui::TextAlignment align, bool bold) {

@@ -22,4 +22,9 @@ engine::ui::Text& Label(engine::ui::RectTransform& rt, std::string text, float s
                         engine::Color color = engine::Color::white(),
                         engine::ui::TextAlignment align = engine::ui::TextAlignment::Center, bool bold = false);
 
+/// The icons rich text shows inline, for every label of the program: <sprite=0> the
+/// coin, 1 the gem, 2 fuel, then the star, chest, turbo and lock, also by name
+/// (<sprite name="coin">).
+void RegisterInlineIcons();
+
 }  // namespace art::ui_parts

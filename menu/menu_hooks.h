@@ -65,6 +65,8 @@ struct MapHooks {
 struct ProgressionHooks {
   /// The quest window's set-up, run to its end inside the menu's start-up.
   std::function<engine::Routine()> initQuestWindow;
+  /// The garage's quests button opens the quest window.
+  std::function<void()> openQuestWindow;
   std::function<void()> loadQuestTitles;
   std::function<void()> updateQuestItems;
   /// The chests label of the current stage.
@@ -79,6 +81,8 @@ struct ProgressionHooks {
 struct ShopHooks {
   /// The purchase service's start-up in the menu (it calls ToggleNoInternetWindows).
   std::function<void()> iapInit;
+  /// The shop window opens (the top bar's plus and the garage's shop button).
+  std::function<void()> openShop;
   std::function<void()> topbarAdSetUI;
   /// The shop's not-enough dialog on its fuel offer.
   std::function<void()> openNotEnoughFuel;

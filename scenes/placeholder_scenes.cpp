@@ -17,10 +17,8 @@ using namespace ui_build;
 // Starts the scene's music on its first frame, as the real scene's start-up will.
 class StartMusic : public engine::Component {
  public:
-  engine::Ref<MenuMusicController> menu;
   engine::Ref<LevelMusicController> level;
   void Start() override {
-    if (menu) menu->InitMusic();
     if (level) level->Init();
   }
 };
@@ -34,12 +32,6 @@ void NameScreen(engine::Scene& scene, const std::string& title, art::BackdropTim
 }
 
 }  // namespace
-
-void BuildMenuPlaceholder(engine::Scene& scene) {
-  auto& board = AddMenuSoundBoard(scene);
-  scene.CreateGameObject("StartMusic").AddComponent<StartMusic>().menu = board;
-  NameScreen(scene, "menu", art::BackdropTime::Dusk);
-}
 
 void BuildTutorialPlaceholder(engine::Scene& scene) {
   auto& board = AddLevelSoundBoard(scene);

@@ -4,9 +4,7 @@
 
 namespace scenes {
 
-/// Plain screens that show their scene's name, standing in for "menu" and
-/// "lvl_tutorial" until those scenes are built; each plays its scene's music.
-void BuildMenuPlaceholder(engine::Scene& scene);
+/// A plain screen that shows the scene's name for "lvl_tutorial" and plays the stage music.
 void BuildTutorialPlaceholder(engine::Scene& scene);
 
 }  // namespace scenes

@@ -43,19 +43,6 @@ Text& LabelIn(RectTransform& parent, std::string text, float size, Color color, 
   return Label(art::ui_parts::Filling("label", parent), std::move(text), size, color, align, bold);
 }
 
-// The kit's icons under the names rich text uses: <sprite=0> is the coin, 1 the gem, 2 fuel.
-void RegisterTextSprites() {
-  std::vector<engine::render::SpritePtr> sprites;
-  for (const char* name : {"coin", "gem", "fuel", "star", "chest", "turbo", "lock"}) {
-    auto icon = art::Sprites::Get(std::string("icon_") + name);
-    if (!icon) continue;
-    auto named = std::make_shared<engine::render::Sprite>(*icon);
-    named->name = name;
-    sprites.push_back(named);
-  }
-  SetTextSprites(std::move(sprites));
-}
-
 // ---- the world behind ----
 
 float Ground(float x) { return -3.1f + 0.5f * std::sin(x * 0.38f + 0.7f) + 0.2f * std::sin(x * 1.1f); }
@@ -302,7 +289,7 @@ class UiDemoDirector : public engine::Component {
 }  // namespace
 
 void BuildUiDemoScene(engine::Scene& scene) {
-  RegisterTextSprites();
+  art::ui_parts::RegisterInlineIcons();
   Ref<engine::render::ParticleSystem> burst;
   BuildWorld(scene, burst);
 

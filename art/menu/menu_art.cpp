@@ -45,6 +45,8 @@ engine::render::SpritePtr Sprite(std::string_view name) {
   return it->second;
 }
 
+bool Has(std::string_view name) { return TheAtlas().sprites.contains(name); }
+
 std::vector<std::string> Names() {
   std::vector<std::string> out;
   for (auto& [name, sprite] : TheAtlas().sprites) out.push_back(name);

@@ -22,6 +22,7 @@ namespace art::menu {
 ///   languages "flag_en", "flag_de", "flag_es", "flag_fr", "flag_it", "flag_pt", "flag_ru", "flag_tr"
 /// Null (and a warning) for an unknown name.
 engine::render::SpritePtr Sprite(std::string_view name);
+bool Has(std::string_view name);
 std::vector<std::string> Names();
 /// The language pictures in the game's language order (English … Turkish).
 std::vector<engine::render::SpritePtr> LanguageFlags();

@@ -1,0 +1,66 @@
+// The menu as a player sees it in three languages: the garage and its windows
+// drawn, every label inside its box and clear of the others.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/testing/label_check.h"
+#include "engine/testing/log_capture.h"
+#include "tests/menu_world.h"
+
+namespace {
+
+using menu_testing::MenuWorld;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (auto& l : lines) s += l + "\n";
+  return s;
+}
+
+class MenuScreens : public ::testing::TestWithParam<int> {
+ protected:
+  MenuWorld menu;
+};
+
+TEST_P(MenuScreens, TheGarageAndItsWindowsAreDrawnWithEveryLabelInPlace) {
+  const int language = GetParam();
+  const std::string code = language == 0 ? "en" : language == 1 ? "de" : "ru";
+  menu.Language(language);
+  auto& gdm = menu.Record();
+  gdm.FinishGame(true);  // the reset button is live
+  BalanceManager::AddCoins(1234567);
+  engine::testing::LogCapture log;
+  MenuController& mc = menu.OpenMenu();
+  EXPECT_EQ(mc.opening(), "garage");
+  EXPECT_TRUE(mc.MissingReferences().empty()) << Joined(mc.MissingReferences());
+  EXPECT_TRUE(std::filesystem::exists(menu.Shot("menu_garage_" + code + ".png")));
+  EXPECT_TRUE(engine::testing::FindLabelProblems(menu.world.scene()).empty())
+      << Joined(engine::testing::FindLabelProblems(menu.world.scene()));
+
+  mc.SettingsWindowIn();
+  menu.RunSeconds(0.6f);
+  menu.Shot("menu_settings_" + code + ".png");
+  EXPECT_TRUE(engine::testing::FindLabelProblems(*mc.settingsWindow).empty())
+      << Joined(engine::testing::FindLabelProblems(*mc.settingsWindow));
+
+  mc.ResetProgressPressed();
+  menu.RunSeconds(0.6f);
+  menu.Shot("menu_reset_" + code + ".png");
+  EXPECT_TRUE(engine::testing::FindLabelProblems(*mc.resetWindow).empty())
+      << Joined(engine::testing::FindLabelProblems(*mc.resetWindow));
+  mc.HideResetWindow();
+  mc.SettingsWindowOut();
+  menu.RunSeconds(0.6f);
+
+  mc.ShowQuitWindow();
+  menu.RunSeconds(0.6f);
+  menu.Shot("menu_quit_" + code + ".png");
+  EXPECT_TRUE(engine::testing::FindLabelProblems(*mc.quitWindow).empty())
+      << Joined(engine::testing::FindLabelProblems(*mc.quitWindow));
+  EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0u) << log.Joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishGermanRussian, MenuScreens, ::testing::Values(0, 1, 6));
+
+}  // namespace
