@@ -3,6 +3,7 @@
 #include "menu/menu_controller.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cctype>
@@ -52,8 +53,8 @@ void MenuController::Awake() {
     _isMobileDevice = model.find("google hpe device") == std::string::npos;
     if (_isMobileDevice && objVirtualCursor) objVirtualCursor->SetActive(false);
   }
-  for (const std::string& missing : MissingReferences()) {
-    Log::Error("[MenuController] The scene did not set " + missing);
+  if (auto missing = MissingReferences(); !missing.empty()) {
+    Log::Error(fmt::format("[MenuController] The scene did not set {}", fmt::join(missing, ", ")));
   }
   // Nothing on the menu takes a press before it has opened.
   inputBlock_ = engine::InputSystem::Get().Block();

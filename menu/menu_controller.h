@@ -199,4 +199,5 @@ class MenuController : public MenuShell {
   /// Keeps the player's pointer and back key off the menu until it opens, and off it after Play.
   engine::InputBlock inputBlock_;
   engine::InputAction* backAction_ = nullptr;
+  bool playStarted_ = false;
 };

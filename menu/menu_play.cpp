@@ -12,6 +12,8 @@
 #include "stage/run/game_controller.h"
 
 void MenuController::PlayButtonPressed() {
+  // Paid once: the stage is on its way, a press that still arrives changes nothing.
+  if (playStarted_) return;
   if (MenuMusicController::I) MenuMusicController::I->PlayClickSound();
   if (!GameDataManager::I) return;
   auto& gdm = *GameDataManager::I;
@@ -30,7 +32,8 @@ void MenuController::PlayButtonPressed() {
     FuelController::I->UpdateUI();
     FuelController::I->DoCurrentFuelTextHighlightAnimation();
   }
-  // Paid once: nothing on the menu takes another press until the stage has loaded.
+  // Nothing on the menu takes another press until the stage has loaded.
+  playStarted_ = true;
   if (playBtn) playBtn->interactable(false);
   inputBlock_ = engine::InputSystem::Get().Block();
   GoToLevel();
