@@ -204,7 +204,9 @@ TEST(MenuGarage, ThePlayButtonsSurvivorsBadgeFollowsTheSectionsState) {
     if (!c.section) continue;
     const bool textShown = menu.playBtnSurvivors_Text->gameObject().activeSelf();
     EXPECT_EQ(textShown, c.text != nullptr) << c.state << " " << c.remaining;
-    if (c.text && textShown) EXPECT_EQ(menu.playBtnSurvivors_Text->text(), c.text) << c.state;
+    if (c.text && textShown) {
+      EXPECT_EQ(menu.playBtnSurvivors_Text->text(), c.text) << c.state;
+    }
     EXPECT_EQ(menu.playBtnSurvivors_Checkmark->activeSelf(), c.check) << c.state;
     EXPECT_EQ(stored == 3, c.becameEaten) << c.state;
   }
@@ -253,7 +255,9 @@ TEST(MenuGarage, StageBarAndMapButtonShowTheSelectedStage) {
     menu.UpdateMapBtn();
     EXPECT_EQ(mapImage->sprite, count ? yellow : green);
     EXPECT_EQ(menu.mapBtnNotifIcon->gameObject().activeSelf(), count > 0);
-    if (count) EXPECT_EQ(menu.mapBtnNotifIcon->GetText(), "2");
+    if (count) {
+      EXPECT_EQ(menu.mapBtnNotifIcon->GetText(), "2");
+    }
   }
 }
 
