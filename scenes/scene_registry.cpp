@@ -10,6 +10,7 @@
 #include "scenes/physics_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_demo.h"
+#include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/ui_demo.h"
 
@@ -30,6 +31,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
+  RegisterShopDemoScenes(manager);
 }
 
 }  // namespace scenes

@@ -14,6 +14,9 @@ class BalanceManager : public engine::Component {
   static inline int coinDoubler = 1;
   /// Raised after every change of coins or gems, once it is saved (the menu recolours its prices).
   static inline engine::Event<> OnBalanceChanged;
+  /// The start-up load has read the stored balances; a grant waits for it, or the
+  /// load would overwrite what the grant added.
+  static inline bool loaded = false;
 
   static void AddCoins(int amount);
   static void AddGems(int amount);

@@ -35,21 +35,38 @@ class MenuShell : public engine::Component {
 
   /// The coins, gems and fuel counters show the wallet and the tank again, then
   /// the prices are recoloured.
-  virtual void UpdateTopBarValues() = 0;
+  virtual void UpdateTopBarValues() {}
   /// The counters show these values instead (a reward shown before it is claimed).
-  virtual void ForceSetTopBarValues(int coins = 0, int gems = 0, int fuel = 0) = 0;
-  virtual void UpdateTopBarFuelValue() = 0;
+  virtual void ForceSetTopBarValues(int /*coins*/ = 0, int /*gems*/ = 0, int /*fuel*/ = 0) {}
+  virtual void UpdateTopBarFuelValue() {}
   /// Prices turn white or red for the current coins.
-  virtual void UpdatePriceTextColors() = 0;
+  virtual void UpdatePriceTextColors() {}
   /// The no-internet banner (unless only the shop's screen should change) and
   /// the shop's no-internet screen follow `tgl`; `hasInternet` becomes !tgl.
-  virtual void ToggleNoInternetWindows(bool tgl, bool onlyInShop = false) = 0;
+  virtual void ToggleNoInternetWindows(bool /*tgl*/, bool /*onlyInShop*/ = false) {}
   /// The upgrade window's dimmer.
-  virtual void WindowFader2In() = 0;
-  virtual void WindowFader2Out() = 0;
+  virtual void WindowFader2In() {}
+  virtual void WindowFader2Out() {}
   /// The hanging Play and shop panels make room for a window, or come back.
-  virtual void HangingPanelsIn(float delay) = 0;
-  virtual void HangingPanelsOut(float delay) = 0;
-  /// The cut-outs over the upgrade cards (the shop's dialogs hide them).
-  virtual void ToggleUpgradesInverseMasks(bool tgl) = 0;
+  virtual void HangingPanelsIn(float /*delay*/) {}
+  virtual void HangingPanelsOut(float /*delay*/) {}
+
+  // What the shop asks of the menu; a menu without these parts keeps the defaults.
+  /// False while the menu holds the shop back (the quests onboarding is pending, or
+  /// the upgrade window is open without its not-enough-balance window).
+  virtual bool ShopMayOpen() { return true; }
+  /// The windows the shop replaces (the quest window) close.
+  virtual void CloseWindowsUnderShop() {}
+  /// The upgrade cards' prices after coins or gems came in.
+  virtual void RefreshAfterCoinsAdded() {}
+  /// The tank's displays after the fuel changed.
+  virtual void RefreshFuelDisplays() {}
+  /// The cut-outs over the upgrade cards, which a shop dialog hides while it is open.
+  virtual bool UpgradesInverseMasksShown() { return false; }
+  virtual void ToggleUpgradesInverseMasks(bool /*tgl*/) {}
+
+  /// The top bar's counters, where flying rewards land (null without a top bar).
+  engine::ui::Text* coinsText() const { return topbar ? topbar->coinsText.get() : nullptr; }
+  engine::ui::Text* gemsText() const { return topbar ? topbar->gemsText.get() : nullptr; }
+  engine::ui::Text* fuelText() const { return topbar ? topbar->fuelText.get() : nullptr; }
 };
