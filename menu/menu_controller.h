@@ -170,6 +170,12 @@ class MenuController : public MenuShell {
   void HangingPanelsOut(float delay) override;
   void ToggleNoInternetWindows(bool tgl, bool onlyInShop = false) override;
   void ToggleUpgradesInverseMasks(bool tgl) override;
+  bool UpgradesInverseMasksShown() override;
+  // What the shop asks of the menu.
+  bool ShopMayOpen() override;
+  void CloseWindowsUnderShop() override;
+  void RefreshAfterCoinsAdded() override { UpdatePriceTextColors(); }
+  void RefreshFuelDisplays() override;
   /// The reset button: asks first.
   void ResetProgressPressed();
   void HideResetWindow();

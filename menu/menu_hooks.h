@@ -27,8 +27,9 @@ struct GarageHooks {
   std::function<bool()> upgradeWindowOpen;
   /// Closes the upgrade window, when its own conditions allow.
   std::function<void()> hideUpgradeWindow;
-  /// The cut-outs over the upgrade cards shown or hidden.
+  /// The cut-outs over the upgrade cards shown or hidden, and whether they show.
   std::function<void(bool shown)> toggleUpgradesInverseMasks;
+  std::function<bool()> upgradesInverseMasksShown;
   /// The first-visit tutorial's first step.
   std::function<void()> startTutorial;
 };

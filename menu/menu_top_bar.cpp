@@ -35,5 +35,5 @@ void MenuController::TopBarHome() {
   if (!topbar) return;
   topbar->SetDefaultPosition();
   topbar->ToggleBackground(false);
-  if (topbarContainer) topbar->transform().SetParent(&topbarContainer->transform(), false);
+  if (topbarContainer) topbar->MoveUnder(*topbarContainer);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
+#include "menu/fuel/fuel_controller.h"
 #include "menu/menu_controller.h"
 
 namespace {
@@ -211,4 +212,26 @@ void MenuController::ToggleNoInternetWindows(bool tgl, bool onlyInShop) {
 
 void MenuController::ToggleUpgradesInverseMasks(bool tgl) {
   if (garage.toggleUpgradesInverseMasks) garage.toggleUpgradesInverseMasks(tgl);
+}
+
+bool MenuController::UpgradesInverseMasksShown() {
+  return garage.upgradesInverseMasksShown && garage.upgradesInverseMasksShown();
+}
+
+// ---- the shop's questions ----
+
+bool MenuController::ShopMayOpen() {
+  const bool questsShown = questsBtn && questsBtn->gameObject().activeInHierarchy();
+  if (questsShown && GameDataManager::I && !GameDataManager::I->QuestsMenuOnboardingFinished()) return false;
+  const bool upgradeOpen = garage.upgradeWindowOpen && garage.upgradeWindowOpen();
+  return !(upgradeOpen && !notEnougBalanceWindowVisible);
+}
+
+void MenuController::CloseWindowsUnderShop() {
+  const BackKeyWindow& quests = windows[static_cast<size_t>(MenuWindow::QuestWindow)];
+  if (quests.shown && quests.shown() && quests.close) quests.close();
+}
+
+void MenuController::RefreshFuelDisplays() {
+  if (FuelController::I) FuelController::I->UpdateUI();
 }

@@ -21,12 +21,14 @@
 #include "services/service_script.h"
 #include "services/services.h"
 #include "stage/run/game_controller.h"
+#include "store/shop/iap_manager.h"
 
 namespace menu_testing {
 
 class MenuWorld {
  public:
-  MenuWorld() {
+  /// Without `startSave` the test boots the game itself (the boot scene makes the store).
+  explicit MenuWorld(bool startSave = true) {
     services::ServiceScript::Clear();
     services::Services::Reset();
     engine::render::RenderSystem::Get().UseHeadless(1280, 720);
@@ -35,9 +37,20 @@ class MenuWorld {
     MenuController::dropCar = -1;
     BalanceManager::coins = BalanceManager::gems = 0;
     SoundManager::musicVolume = SoundManager::soundVolume = 1;
+    IAPManager::I = nullptr;
+    if (!startSave) return;
     save_testing::StartSaveManager(world);
     PlayerPrefsX::SetBool("showTutorial", false);
     GameDataManager::ShowTutorial = false;
+  }
+  ~MenuWorld() { IAPManager::I = nullptr; }
+  MenuWorld(const MenuWorld&) = delete;
+  MenuWorld& operator=(const MenuWorld&) = delete;
+
+  /// The purchase holder as the splash leaves it; true when the store came up.
+  bool StartStore() {
+    auto& iap = world.CreateGameObject("IAPManager").AddComponent<IAPManager>();
+    return world.RunUntil([&] { return iap._waitingTaskFinished; }, 120) && iap._isInitialized;
   }
 
   /// The progress record as the splash leaves it, after `prepare` wrote the store.
@@ -56,6 +69,7 @@ class MenuWorld {
   /// Loads the menu and runs until it has opened.
   MenuController& OpenMenu() {
     Record();
+    if (!IAPManager::I) StartStore();
     world.LoadScene("menu");
     world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
     world.RunFrames(20);  // the opening fade is out

@@ -50,6 +50,13 @@ void TopBar::SetDefaultPosition() {
   rt.anchoredPosition({rt.anchoredPosition().x, 0});
 }
 
+void TopBar::MoveUnder(engine::ui::RectTransform& container) {
+  auto& rt = Rect();
+  tw::Kill(rt);
+  transform().SetParent(&container.transform(), false);
+  rt.anchoredPosition({0, 0});
+}
+
 void TopBar::ToggleBackground(bool tgl) {
   if (bg) bg->SetActive(tgl);
 }

@@ -34,6 +34,8 @@ class TopBar : public engine::Component {
   void SlideUp(std::function<void()> onCompleted = nullptr);
   /// Back in its place at once; a slide still running is dropped with its callback.
   void SetDefaultPosition();
+  /// Lent to a window, or home again: the bar goes under `container`, along its top.
+  void MoveUnder(engine::ui::RectTransform& container);
   void ToggleBackground(bool tgl = false);
   void ToggleContents(bool showCoins = true, bool showGems = true, bool showFuel = true, bool showShopBtn = true);
 

@@ -42,6 +42,8 @@ void BuildSideButtons(MenuBuild& b);
 void BuildSettingsWindow(MenuBuild& b);
 void BuildQuitAndResetWindows(MenuBuild& b);
 void BuildFadersAndBanner(MenuBuild& b);
+/// After the top bar and the round buttons: the shop's window and dialogs.
+void BuildShop(MenuBuild& b);
 
 // ---- building blocks ----
 

@@ -12,6 +12,7 @@
 #include "scenes/menu/menu_build.h"
 #include "scenes/sound_boards.h"
 #include "scenes/ui_build.h"
+#include "store/shop/iap_manager.h"
 
 namespace scenes {
 namespace {
@@ -37,6 +38,7 @@ void EnsureStartUpState(engine::Scene& scene) {
   BalanceManager::LoadBalance();
   SoundManager::LoadSoundSettings();
   if (TextManager::playText.empty()) TextManager::InitLanguage();
+  if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
 }
 
 #ifdef HH_DEV_TOOLS
@@ -74,6 +76,7 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildCheatButton(b);
 #endif
   BuildFadersAndBanner(b);
+  BuildShop(b);
   BuildSettingsWindow(b);
   BuildQuitAndResetWindows(b);
 }

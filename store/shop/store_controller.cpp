@@ -169,10 +169,7 @@ void StoreController::ShowStore() {
   window->anchoredPosition({0, kClosedY});
   window->sizeDelta = {window->sizeDelta.x, 0};
   MoveToCategoryInstantly(0);
-  if (MenuShell::I && MenuShell::I->topbar && topbarContainer) {
-    MenuShell::I->topbar->transform().SetParent(&topbarContainer->transform(), false);
-    MenuShell::I->topbar->transform().localPosition({0, 0});
-  }
+  if (MenuShell::I && MenuShell::I->topbar && topbarContainer) MenuShell::I->topbar->MoveUnder(*topbarContainer);
   if (backBtnCG) backBtnCG->alpha = 0;
   storeOpened = true;
   Sounds();
@@ -209,8 +206,7 @@ void StoreController::HideStore() {
   if (coinAnimator) coinAnimator->StopCoinAnimation();
   UIAnimation::MoveOutRectTransform({0, kClosedY}, *window, 0, [] {
     if (MenuShell::I && MenuShell::I->topbar && MenuShell::I->topbarContainer) {
-      MenuShell::I->topbar->transform().SetParent(&MenuShell::I->topbarContainer->transform(), false);
-      MenuShell::I->topbar->transform().localPosition({0, 0});
+      MenuShell::I->topbar->MoveUnder(*MenuShell::I->topbarContainer);
     }
   });
   if (MenuShell::I && MenuShell::I->windowFader) {
