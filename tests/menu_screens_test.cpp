@@ -2,6 +2,7 @@
 // drawn, every label inside its box and clear of the others.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "engine/testing/label_check.h"
@@ -25,7 +26,7 @@ class MenuScreens : public ::testing::TestWithParam<int> {
 
 TEST_P(MenuScreens, TheGarageAndItsWindowsAreDrawnWithEveryLabelInPlace) {
   const int language = GetParam();
-  const std::string code = language == 0 ? "en" : language == 1 ? "de" : "ru";
+  const std::string code = std::array{"en", "de", "es", "fr", "it", "pt", "ru", "tr"}[language];
   menu.Language(language);
   auto& gdm = menu.Record();
   gdm.FinishGame(true);  // the reset button is live
@@ -61,6 +62,6 @@ TEST_P(MenuScreens, TheGarageAndItsWindowsAreDrawnWithEveryLabelInPlace) {
   EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0u) << log.Joined();
 }
 
-INSTANTIATE_TEST_SUITE_P(EnglishGermanRussian, MenuScreens, ::testing::Values(0, 1, 6));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, MenuScreens, ::testing::Range(0, 8));
 
 }  // namespace
