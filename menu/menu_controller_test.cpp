@@ -315,3 +315,45 @@ TEST(MenuGarage, ScreensBetweenFourByThreeAndSixteenByTenMatchTheirWidthAndLower
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuTopBar, ShowsTheWalletAndTankAndRecoloursPricesOnlyWhileTheMenuLives) {
+  MenuFixture f;
+  MenuController& menu = f.Build([&](MenuController& m) {
+    auto& rt = f.ui.Box("TopBar", {0, 480}, {1920, 110});
+    auto& bar = rt.gameObject().AddComponent<TopBar>();
+    for (auto* text : {&bar.coinsText, &bar.gemsText, &bar.fuelText}) {
+      *text = f.ui.Box("Value", {}, {300, 60}, &rt).gameObject().AddComponent<engine::ui::Text>();
+    }
+    m.topbar = bar;
+    m.garage.updatePanels = f.Count("prices");
+  });
+  ASSERT_TRUE(f.RunToOpening());
+  BalanceManager::coins = 1234567;
+  BalanceManager::gems = 87;
+  GameDataManager::I->SetCurrentFuel(85);
+  const int pricesBefore = f.calls["prices"];
+  menu.UpdateTopBarValues();
+  EXPECT_EQ(menu.topbar->coinsText->text(), "1 234 567");
+  EXPECT_EQ(menu.topbar->gemsText->text(), "87");
+  EXPECT_EQ(menu.topbar->fuelText->text(), "85/100");
+  EXPECT_EQ(f.calls["prices"], pricesBefore + 1);
+
+  menu.ForceSetTopBarValues(5, 6, 120);  // a reward shown before it is claimed
+  EXPECT_EQ(menu.topbar->coinsText->text(), "5");
+  EXPECT_EQ(menu.topbar->gemsText->text(), "6");
+  EXPECT_EQ(menu.topbar->fuelText->text(), "120/100");
+
+  BalanceManager::AddCoins(10);
+  BalanceManager::SpendGems(1);
+  EXPECT_EQ(f.calls["prices"], pricesBefore + 3) << "every change of the wallet recolours the prices";
+
+  f.ui.world.LoadScene("elsewhere", [](engine::Scene&) {});
+  EXPECT_FALSE(MenuController::I);
+  EXPECT_FALSE(MenuShell::I);
+  BalanceManager::AddCoins(10);  // no menu: nothing to recolour, nothing touched
+  EXPECT_EQ(f.calls["prices"], pricesBefore + 3);
+}
+
+}  // namespace
