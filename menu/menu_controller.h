@@ -196,6 +196,7 @@ class MenuController : public MenuShell {
   bool ShowsTutorial() const;
   void ApplyAspectRules();
   void RollLanguage(int step);
+  void SwitchPressed(bool music, bool silent);
   bool BackKeyHeld() const;
   void WindowIn(engine::ui::RectTransform& window);
   void WindowOut(engine::ui::RectTransform& window);

@@ -68,25 +68,23 @@ void MenuController::SettingsWindowOut() {
 
 // ---- music and sound ----
 
-void MenuController::MusicButtonPressed(bool silent) {
-  if (!silent) Click();
-  if (SoundManager::musicVolume != 0) {
-    PlayerPrefsBridge::SetFloat("oldMusicSlider", musicSlider ? musicSlider->value() : SoundManager::musicVolume);
-    SetSlider(musicSlider, 0, &MenuController::SettingsSliderChangedMusic, *this);
-  } else {
-    float old = PlayerPrefsBridge::GetFloat("oldMusicSlider", 0);
-    SetSlider(musicSlider, old <= 0 ? 1 : old, &MenuController::SettingsSliderChangedMusic, *this);
-  }
-}
+void MenuController::MusicButtonPressed(bool silent) { SwitchPressed(true, silent); }
 
-void MenuController::SoundButtonPressed(bool silent) {
+void MenuController::SoundButtonPressed(bool silent) { SwitchPressed(false, silent); }
+
+void MenuController::SwitchPressed(bool music, bool silent) {
   if (!silent) Click();
-  if (SoundManager::soundVolume != 0) {
-    PlayerPrefsBridge::SetFloat("oldSoundSlider", soundSlider ? soundSlider->value() : SoundManager::soundVolume);
-    SetSlider(soundSlider, 0, &MenuController::SettingsSliderChangedSound, *this);
+  const engine::Ref<engine::ui::Slider>& slider = music ? musicSlider : soundSlider;
+  const char* key = music ? "oldMusicSlider" : "oldSoundSlider";
+  auto changed = music ? &MenuController::SettingsSliderChangedMusic : &MenuController::SettingsSliderChangedSound;
+  const float volume = music ? SoundManager::musicVolume : SoundManager::soundVolume;
+  if (volume != 0) {
+    // Off: the slider's value is remembered for the way back.
+    PlayerPrefsBridge::SetFloat(key, slider ? slider->value() : volume);
+    SetSlider(slider, 0, changed, *this);
   } else {
-    float old = PlayerPrefsBridge::GetFloat("oldSoundSlider", 0);
-    SetSlider(soundSlider, old <= 0 ? 1 : old, &MenuController::SettingsSliderChangedSound, *this);
+    const float old = PlayerPrefsBridge::GetFloat(key, 0);
+    SetSlider(slider, old <= 0 ? 1 : old, changed, *this);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/ui/coin_animator.h"
 #include "core/ui/rate_us_window.h"
 #include "core/ui/ui_animation.h"
 #include "engine/input/input_system.h"
@@ -144,10 +145,25 @@ TEST_F(BackKey, DoesNothingWhileATutorialAnAnimationOrTheInputBlockRuns) {
     std::function<void()> hold, release;
   };
   engine::InputBlock block;
+  menu->questsBtn = f.ui.Picture("Quests", {}, {100, 100}).gameObject().AddComponent<engine::ui::Button>();
+  auto& flights = f.ui.Box("Flights", {}, {1920, 1080});
+  auto& animator = flights.gameObject().AddComponent<CoinAnimator>();
+  animator.coinsHolder = flights;
+  animator.coinTemplate = [](engine::ui::RectTransform& holder) -> engine::ui::RectTransform& {
+    return engine::ui::CreateUIObject("Coin", holder, {40, 40});
+  };
+  auto& counter = f.ui.Box("Counter", {0, 400}, {200, 60}).gameObject().AddComponent<engine::ui::Text>();
   const Case cases[] = {
       {"the first-run tutorial", [] { GameDataManager::ShowTutorial = true; },
        [] { GameDataManager::ShowTutorial = false; }},
+      {"the quests onboarding", [] { GameDataManager::I->QuestsMenuOnboardingFinished(false); },
+       [] { GameDataManager::I->QuestsMenuOnboardingFinished(true); }},
       {"a map animation", [this] { mapBusy = true; }, [this] { mapBusy = false; }},
+      {"a reward flying to the top bar",
+       [&] {
+         animator.AnimateFromPositionToPosition({0, 0}, {500, 500}, counter, 40, 40, 100, 200);
+       },
+       [&] { f.RunSeconds(2); }},
       {"the input block", [&] { block = engine::InputSystem::Get().Block(); }, [&] { block.Release(); }},
   };
   for (const Case& c : cases) {
@@ -168,6 +184,25 @@ TEST_F(BackKey, DoesNothingWhileATutorialAnAnimationOrTheInputBlockRuns) {
   keys.Tap(f.ui.world.time().frameCount + 1, engine::Key::Escape);
   f.RunSeconds(0.5f);
   EXPECT_TRUE(QuitShown());
+}
+
+TEST_F(BackKey, TheHangingPanelsMakeRoomAndComeBackAndQuitEndsTheGameAfterATenthOfASecond) {
+  menu->HangingPanelsOut(0);
+  f.RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(menu->playBtnBg->anchoredPosition().y, 900);
+  EXPECT_FALSE(menu->playBtnBg->gameObject().activeSelf());
+  menu->HangingPanelsIn(0.2f);
+  f.RunSeconds(0.1f);
+  EXPECT_FALSE(menu->playBtnBg->gameObject().activeSelf()) << "it waits for its delay";
+  f.RunSeconds(0.6f);
+  EXPECT_TRUE(menu->playBtnBg->gameObject().activeSelf());
+  EXPECT_NEAR(menu->playBtnBg->anchoredPosition().y, 0, 0.01f);
+
+  menu->QuitGame();
+  f.ui.world.RunFrames(3);
+  EXPECT_FALSE(engine::Engine::Current().quitRequested());
+  f.RunSeconds(0.1f);
+  EXPECT_TRUE(engine::Engine::Current().quitRequested());
 }
 
 class Settings : public ::testing::Test {
