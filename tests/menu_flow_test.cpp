@@ -143,3 +143,23 @@ TEST(MenuFlow, TheSettingsButtonAndTheLanguageArrowsRelabelTheWholeMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuFlow, AStoredCarOutOfRangeIsNamedAndTheGarageShowsTheFirstCar) {
+  MenuWorld menu;
+  PlayerPrefsBridge::SetInt("actualCarIndex", 40);
+  PlayerPrefsBridge::SetInt("coins", 77);
+  engine::testing::LogCapture log;
+  BalanceManager::LoadBalance();
+  MenuController& garage = menu.OpenMenu();
+  EXPECT_TRUE(log.Contains("Car ID was set to 40!")) << log.Joined();
+  EXPECT_EQ(GameDataManager::I->CarID(), 0);
+  auto* car = garage.carCanvasRT->gameObject().Find("Car/Body");
+  ASSERT_TRUE(car);
+  EXPECT_TRUE(car->activeInHierarchy());
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 77) << "nothing else is lost";
+  EXPECT_EQ(garage.topbar->coinsText->text(), "77");
+}
+
+}  // namespace
