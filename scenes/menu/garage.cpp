@@ -8,7 +8,7 @@
 #include "core/data/game_data_manager.h"
 #include "engine/core/game_object.h"
 #include "scenes/menu/menu_build.h"
-#include "stage/car/car_data.h"
+#include "core/data/car_data.h"
 
 namespace scenes::menu_build {
 namespace {
