@@ -35,6 +35,15 @@ TEST_P(MenuScreens, TheGarageAndItsWindowsAreDrawnWithEveryLabelInPlace) {
   MenuController& mc = menu.OpenMenu();
   EXPECT_EQ(mc.opening(), "garage");
   EXPECT_TRUE(mc.MissingReferences().empty()) << Joined(mc.MissingReferences());
+  // Survivors waiting at this stage and two map chests to collect, as their areas will report them.
+  mc.survivors.hasSeenPopup = [] { return true; };
+  mc.survivors.getState = [](int, int) { return 1; };
+  mc.survivors.remainingSeconds = [](int, int) { return 75 * 60 + 5.0; };
+  mc.map.isAnyChestPanelClaimable = [] { return true; };
+  mc.map.claimableChestCount = [] { return 2; };
+  mc.UpdatePlayBtn();
+  mc.UpdateMapBtn();
+  menu.world.RunFrames(12);
   EXPECT_TRUE(std::filesystem::exists(menu.Shot("menu_garage_" + code + ".png")));
   EXPECT_TRUE(engine::testing::FindLabelProblems(menu.world.scene()).empty())
       << Joined(engine::testing::FindLabelProblems(menu.world.scene()));
@@ -53,6 +62,13 @@ TEST_P(MenuScreens, TheGarageAndItsWindowsAreDrawnWithEveryLabelInPlace) {
   mc.HideResetWindow();
   mc.SettingsWindowOut();
   menu.RunSeconds(0.6f);
+
+  mc.ToggleNoInternetWindows(true);
+  menu.RunSeconds(0.6f);
+  menu.Shot("menu_no_internet_" + code + ".png");
+  EXPECT_TRUE(engine::testing::FindLabelProblems(*mc.noInternetWindow).empty())
+      << Joined(engine::testing::FindLabelProblems(*mc.noInternetWindow));
+  mc.ToggleNoInternetWindows(false);
 
   mc.ShowQuitWindow();
   menu.RunSeconds(0.6f);

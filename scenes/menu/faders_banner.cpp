@@ -23,12 +23,13 @@ engine::ui::Image& Fader(RectTransform& canvas, const std::string& name, float a
 }
 
 void Banner(MenuBuild& b) {
-  auto& banner = At("NoInternet", b.barCanvas, {0.5f, 1}, {0, 1550}, {900, 124});
+  // Left of the centre, clear of the Play panel.
+  auto& banner = At("NoInternet", b.barCanvas, {0.5f, 1}, {-180, 1550}, {780, 124});
   MenuPicture(banner, "banner_red", true);
   MenuPicture(At("Icon", banner, {0, 0.5f}, {80, 2}, {96, 96}), "icon_no_wifi");
-  b.texts.noInternetText = FittedLabel(At("Title", banner, {0.5f, 0.5f}, {50, 20}, {700, 54}), "", 44);
+  b.texts.noInternetText = FittedLabel(At("Title", banner, {0.5f, 0.5f}, {60, 20}, {560, 54}), "", 44);
   b.texts.pleaseCheckInternet =
-      FittedLabel(At("Hint", banner, {0.5f, 0.5f}, {50, -28}, {700, 38}), "", 30, engine::Color{1, 1, 1, 0.9f});
+      FittedLabel(At("Hint", banner, {0.5f, 0.5f}, {60, -28}, {560, 38}), "", 30, engine::Color{1, 1, 1, 0.9f});
   b.menu.noInternetWindow = banner;
 }
 

@@ -5,10 +5,10 @@
 #include "art/cars/car_art.h"
 #include "art/menu/menu_art.h"
 #include "art/ui_parts.h"
+#include "core/data/car_data.h"
 #include "core/data/game_data_manager.h"
 #include "engine/core/game_object.h"
 #include "scenes/menu/menu_build.h"
-#include "core/data/car_data.h"
 
 namespace scenes::menu_build {
 namespace {
