@@ -22,6 +22,8 @@ using Upg = GameDataManager::CarUpgrade;
 class RecordFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An earlier test's scripted failures would reach this one's remote values.
+    services::ServiceScript::Clear();
     services::Services::Reset();
     GameDataManager::ShowTutorial = true;
     PlayerPrefsX::SetBool("showTutorial", false);  // a player past the tutorial
