@@ -18,9 +18,4 @@ using engine::ui::Label;
 engine::ui::Image& Picture(engine::ui::RectTransform& rt, const std::string& sprite,
                            engine::Color color = engine::Color::white(), bool sliced = false);
 
-/// The icons rich text shows inline, for every label of the program: <sprite=0> the
-/// coin, 1 the gem, 2 fuel, then the star, chest, turbo and lock, also by name
-/// (<sprite name="coin">).
-void RegisterInlineIcons();
-
 }  // namespace art::ui_parts

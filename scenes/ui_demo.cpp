@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "scenes/ui_build.h"
 
 namespace scenes {
 namespace {
@@ -289,7 +290,7 @@ class UiDemoDirector : public engine::Component {
 }  // namespace
 
 void BuildUiDemoScene(engine::Scene& scene) {
-  art::ui_parts::RegisterInlineIcons();
+  ui_build::RegisterCurrencySprites();
   Ref<engine::render::ParticleSystem> burst;
   BuildWorld(scene, burst);
 

@@ -11,6 +11,7 @@
 #include "core/text/text_manager.h"
 #include "core/util/date_text.h"
 #include "core/util/log.h"
+#include "core/util/reminder_time.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
@@ -25,11 +26,6 @@ using namespace std::chrono;
 const char* const kPeriodStartKey = "LastRegularFuelRewardDateTime";
 const char* const kNotifIdKey = "FuelFullLastNotifID";
 const char* const kTextIndexKey = "FuelNotifTextIndex";
-
-int Hour(FuelController::TimePoint t) {
-  const auto day = floor<days>(t);
-  return static_cast<int>(duration_cast<hours>(t - day).count());
-}
 
 std::string HexRGB(engine::Color c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -174,13 +170,7 @@ engine::Routine FuelController::RegularFuelTimerIEnumerator() {
 // ---- the tank-full reminder ----
 
 FuelController::TimePoint FuelController::FullTankTime(TimePoint periodStart, int missing) {
-  TimePoint fire = periodStart + missing * kRefillPeriod;
-  for (int step = 0; step < 24; ++step) {
-    const int hour = Hour(fire);
-    if (hour != 23 && hour >= 10) break;
-    fire += hours{1};
-  }
-  return fire + seconds{10};
+  return ReminderTime::OutOfNightHours(periodStart + missing * kRefillPeriod) + seconds{10};
 }
 
 int FuelController::NextTextIndex(int stored) {

@@ -54,7 +54,7 @@ void BuildCheatButton(MenuBuild& b) {
 
 void BuildMenuScene(engine::Scene& scene) {
   EnsureStartUpState(scene);
-  art::ui_parts::RegisterInlineIcons();
+  ui_build::RegisterCurrencySprites();
   MenuMusicController& sound = AddMenuSoundBoard(scene);
   auto& menu = scene.CreateGameObject("MenuController").AddComponent<MenuController>();
   auto& fuel = scene.CreateGameObject("FuelController").AddComponent<FuelController>();
