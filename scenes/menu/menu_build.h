@@ -44,6 +44,8 @@ void BuildQuitAndResetWindows(MenuBuild& b);
 void BuildFadersAndBanner(MenuBuild& b);
 /// After the top bar and the round buttons: the shop's window and dialogs.
 void BuildShop(MenuBuild& b);
+/// The quests' titles and dialog as the menu's language and back key reach them.
+void WireQuests(MenuBuild& b);
 
 // ---- building blocks ----
 

@@ -77,6 +77,7 @@ void BuildMenuScene(engine::Scene& scene) {
 #endif
   BuildFadersAndBanner(b);
   BuildShop(b);
+  WireQuests(b);
   BuildSettingsWindow(b);
   BuildQuitAndResetWindows(b);
 }
