@@ -1,7 +1,6 @@
 #include "art/menu/menu_art.h"
 
 #include "art/menu/menu_art_items.h"
-#include "engine/core/log.h"
 
 namespace art::menu {
 namespace {
@@ -35,15 +34,7 @@ ArtItem Item(const char* name, int width, int height, std::function<void(Canvas&
 
 }  // namespace items
 
-engine::render::SpritePtr Sprite(std::string_view name) {
-  const auto& sprites = TheAtlas().sprites;
-  auto it = sprites.find(name);
-  if (it == sprites.end()) {
-    engine::LogWarning("Art: no menu picture named '" + std::string(name) + "'");
-    return nullptr;
-  }
-  return it->second;
-}
+engine::render::SpritePtr Sprite(std::string_view name) { return FindSprite(TheAtlas(), name, "menu picture"); }
 
 bool Has(std::string_view name) { return TheAtlas().sprites.contains(name); }
 
