@@ -8,11 +8,11 @@
 #include "scenes/menu/menu_scene.h"
 #include "scenes/music_test_scene.h"
 #include "scenes/physics_demo.h"
-#include "scenes/placeholder_scenes.h"
 #include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
 
 namespace scenes {
@@ -24,7 +24,6 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
   manager.Register("menu", BuildMenuScene);
-  manager.Register("lvl_tutorial", BuildTutorialPlaceholder);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
@@ -34,6 +33,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("musictest", BuildMusicTestScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
+  RegisterStageScenes(manager);
 }
 
 }  // namespace scenes

@@ -49,8 +49,6 @@ void Click(MenuWorld& menu, engine::ui::RectTransform& target) {
 TEST(MenuFlow, PlayPaysTheStageTheStagePlaysAndBackInTheGarageTheTankRefills) {
   MenuWorld menu(false);
   scenes::SetAutoplay(true);
-  // The stages arrive with their own builder; until then stage 1-1 is the development stage.
-  menu.world.scenes().Register("lvl_1_1", scenes::BuildLvlTestScene);
   {
     std::ofstream f(menu.world.dataDir() / "savedata.json");
     f << R"({"ints": {"_keys": ["showTutorial", "coins"], "_values": [0, 345]},
