@@ -4,27 +4,33 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/clock.h"
+#include "engine/platform/file_writer.h"
 
 namespace engine::platform {
 namespace {
 
+// Set by tests on the main thread, met by the writer thread.
+std::mutex g_faultMutex;
 FileFault g_fault = FileFault::None;
 int g_faultCount = 0;
-FileStepHook g_stepHook = nullptr;
+std::atomic<FileStepHook> g_stepHook = nullptr;
 
 void Step(std::string_view step) {
-  if (g_stepHook) g_stepHook(step);
+  if (FileStepHook hook = g_stepHook.load()) hook(step);
 }
 
 bool Fault(FileFault which) {
+  std::lock_guard lock(g_faultMutex);
   if (g_fault != which || g_faultCount <= 0) return false;
   if (--g_faultCount == 0) g_fault = FileFault::None;
   return true;
@@ -38,6 +44,7 @@ bool Fail(std::string* error, std::string what) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  WaitForWritesOf(path);
   std::ifstream f(path, std::ios::binary);
   if (!f) return std::nullopt;
   std::ostringstream ss;
@@ -47,6 +54,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
+  WaitForWritesOf(path);
   std::filesystem::path tmp = path;
   tmp += ".tmp";
   Step("open");
@@ -126,6 +134,7 @@ bool ReplaceWithLink(const std::filesystem::path& from, const std::filesystem::p
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view why,
                                                std::string* error) {
   namespace fs = std::filesystem;
+  WaitForWritesOf(path);
   std::time_t now = std::chrono::system_clock::to_time_t(Clock::UtcNow());
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -146,6 +155,9 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
 }
 
 void InjectFileFault(FileFault fault, int count) {
+  // A write queued before the fault is not the one a test means.
+  WaitForWrites();
+  std::lock_guard lock(g_faultMutex);
   g_fault = fault;
   g_faultCount = count;
 }

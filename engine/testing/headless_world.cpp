@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/platform.h"
 
 namespace engine::testing {
@@ -31,7 +32,11 @@ HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
 }
 
 HeadlessWorld::~HeadlessWorld() {
+  // The results of the writes reach their owners while they live, and the
+  // folder is removed only once nothing writes into it any more.
+  platform::WaitForWrites();
   engine_.reset();
+  platform::WaitForWrites();
   MainThread::Clear();
   Clock::UseSystemClock();
   if (!options_.keepDataFolder && !dataDir_.empty()) {
