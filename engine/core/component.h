@@ -138,6 +138,7 @@ class Component : public Object {
   bool awakeQueued_ = false;
   bool live_ = false;  // enabled, awoken and its object active in the hierarchy
   bool destroyed_ = false;
+  bool dying_ = false;     // queued for destruction or in a teardown: a second destroy does nothing
   bool runnable_ = false;  // live and started: one test for the frame loop
   uint8_t pointerHandlers_ = 0;
   void SetLive(bool on) {

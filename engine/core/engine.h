@@ -126,7 +126,16 @@ class Engine {
   void RunInvokes();
   void RunDelayedDestroys();
   void ProcessDestroys();
-  void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
+  /// What one teardown destroys: objects (with their subtrees) and components.
+  struct Teardown {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> alone;  // components whose objects stay
+    std::vector<Component*> all;    // every component, in callback order
+  };
+  void AddToTeardown(Teardown& t, GameObject& o);
+  void TakeQueuedDestroys(Teardown& t);
+  void RunTeardown(Teardown& t);
+  void FreeTeardown(Teardown& t);
   void CompactLists();
   void ForEachSystem(const std::function<void(EngineSystem&)>& call);
   void Broadcast(uint8_t phase, const std::function<void(Component&)>& call);
