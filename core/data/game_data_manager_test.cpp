@@ -21,8 +21,6 @@ class RecordFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     services::Services::Reset();
-    AchievementsManager::RuntimeInit();
-    GameDataManager::ShowTutorial = true;
     PlayerPrefsX::SetBool("showTutorial", false);  // a player past the tutorial
   }
   GameDataManager& MakeRecord() {
@@ -226,7 +224,7 @@ TEST_F(RecordFixture, BestResultsLiveInTheirStagesSlots) {
 TEST_F(RecordFixture, ThePendingTutorialWipesTheStore) {
   PlayerPrefsBridge::DeleteKey("showTutorial");
   PlayerPrefsBridge::SetInt("coins", 500);
-  GameDataManager::LoadTutorial();
+  GameDataManager::LoadTutorial();  // a fresh install: the flag as the program starts
   EXPECT_TRUE(GameDataManager::ShowTutorial);
   EXPECT_FALSE(PlayerPrefsBridge::HasKey("coins"));
   EXPECT_TRUE(log.Contains("LoadTutorial: True"));
@@ -234,6 +232,7 @@ TEST_F(RecordFixture, ThePendingTutorialWipesTheStore) {
 
   GameDataManager::SetTutorial(false);
   PlayerPrefsBridge::SetInt("coins", 500);
+  GameDataManager::ShowTutorial = true;  // the stored flag wins over the one in memory
   GameDataManager::LoadTutorial();
   EXPECT_FALSE(GameDataManager::ShowTutorial);
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 500);

@@ -7,14 +7,18 @@
 #include <limits>
 
 #include "core/save/player_prefs_bridge.h"
-#include "core/util/log.h"
 #include "core/startup/scene_controller.h"
 #include "core/text/text_manager.h"
+#include "core/util/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(SceneLoader::_waitForTasks, SceneLoader::_completedTasks);
 
 namespace {
 

@@ -6,9 +6,12 @@
 #include "core/audio/menu_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/ui_tweens.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(CoinAnimator::notEnoughDialogOpen);
 
 namespace tw = engine::tween;
 using engine::Vec2;

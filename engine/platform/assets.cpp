@@ -4,6 +4,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/static_resets.h"
+
 namespace engine::platform {
 namespace {
 
@@ -11,6 +13,8 @@ std::optional<std::filesystem::path>& Folder() {
   static std::optional<std::filesystem::path> folder;
   return folder;
 }
+
+[[maybe_unused]] const int kFolderReset = StaticResets::Add([] { Folder().reset(); });
 
 bool IsDir(const std::filesystem::path& p) {
   std::error_code ec;

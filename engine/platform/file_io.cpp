@@ -9,11 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/static_resets.h"
+
 namespace engine::platform {
 namespace {
 
 FileFault g_fault = FileFault::None;
 int g_faultCount = 0;
+[[maybe_unused]] const int kFaultReset = StaticResets::Keep(g_fault, g_faultCount);
 
 bool Fault(FileFault which) {
   if (g_fault != which || g_faultCount <= 0) return false;

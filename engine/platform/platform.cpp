@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 
 namespace engine::platform {
 namespace {
@@ -19,6 +20,7 @@ std::optional<std::filesystem::path>& Folder() {
 }
 
 bool g_screenSleepAllowed = true;
+[[maybe_unused]] const int kScreenSleepReset = StaticResets::Keep(g_screenSleepAllowed);
 
 std::filesystem::path DefaultFolder() {
   if (const char* env = std::getenv("HILLHORDE_DATA_DIR"); env && *env) return env;

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_call.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/interpolated_pose.h"
 #include "engine/render/render_system.h"
 
@@ -15,6 +16,8 @@ std::vector<std::string>& LayerNames() {
   static std::vector<std::string> names{"Default"};
   return names;
 }
+
+[[maybe_unused]] const int kLayerNamesReset = StaticResets::Add([] { LayerNames() = {"Default"}; });
 
 int DefaultIndex() {
   auto& n = LayerNames();

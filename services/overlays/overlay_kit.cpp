@@ -2,6 +2,7 @@
 
 #include "art/sprites.h"
 #include "engine/core/core.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tweens.h"
 
@@ -17,6 +18,8 @@ Mode& TheMode() {
   static Mode m = Mode::Auto;
   return m;
 }
+
+[[maybe_unused]] const int kModeReset = engine::StaticResets::Add([] { TheMode() = Mode::Auto; });
 
 }  // namespace
 

@@ -1,14 +1,17 @@
 #include "stage/run/game_controller.h"
 
-
 #include "core/audio/sound_manager.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
-#include "core/util/log.h"
 #include "core/startup/long_task_manager.h"
 #include "core/startup/scene_controller.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "progression/achievements/achievements_manager.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(GameController::I, GameController::isLevelUp, GameController::justShowMap);
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include "store/ads/attribution_init.h"
 
 #include "core/startup/long_task_manager.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AttributionInit::I);
 
 void AttributionInit::Awake() {
   I = this;

@@ -2,13 +2,16 @@
 
 #include "core/data/balance_manager.h"
 #include "core/save/player_prefs_bridge.h"
-#include "core/util/log.h"
 #include "core/startup/scene_loader.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
 
 using services::ProductDefinition;
 using services::ProductType;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(IAPManager::I);
 
 std::vector<ProductDefinition> IAPManager::Catalogue() {
   std::vector<ProductDefinition> c;
