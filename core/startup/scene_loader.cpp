@@ -30,6 +30,8 @@ bool Differs(float a, float b) {
 
 double RealNow() { return engine::time().realtimeSinceStartup; }
 
+constexpr const char* kFallbackScene = "menu";
+
 }  // namespace
 
 void SceneLoader::RegisterWaitingTask() {
@@ -88,6 +90,14 @@ engine::Routine SceneLoader::LoadAsync(std::string sceneName) {
   FadeIn();
   SceneController::backgroundLoadingPriority = SceneController::LoadingPriority::High;
   operation = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
+  if (operation->failed && sceneName != kFallbackScene) {
+    // A loading screen must never wait for a scene that cannot come: the menu always can.
+    Log::Error(fmt::format("SceneLoader: {} can't be loaded; loading {} instead", sceneName, kFallbackScene));
+    sceneName = kFallbackScene;
+    sceneToLoad = sceneName;
+    operation = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
+  }
+  if (operation->failed) co_return;  // not even the menu: the engine has logged it
   operation->allowSceneActivation = false;
   float lastProgress = 0;
   const float cap = ProgressCap(sceneName);
