@@ -199,8 +199,9 @@ void Engine::RunFixedSteps() {
     time_.deltaTime = fdt;
     time_.time = time_.fixedTime = static_cast<float>(fixedTime_);
     CallPhase<&Component::FixedUpdate>(fixedUpdate_);
-    routines_.ResumeAt(RoutineScheduler::Moment::Fixed);
     ForEachSystem([fdt](EngineSystem& s) { s.FixedStep(fdt); });
+    ++physicsSteps_;
+    routines_.ResumeAt(RoutineScheduler::Moment::Fixed);
     if (++steps >= 64) {  // never spiral: drop what a slow frame could not catch up
       fixedAccumulator_ = 0;
       break;
@@ -209,6 +210,11 @@ void Engine::RunFixedSteps() {
   time_.inFixedTimeStep = false;
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
+}
+
+double Engine::fixedStepFraction() const {
+  const double fdt = time_.fixedDeltaTime;
+  return fdt > 0 ? std::clamp(fixedAccumulator_ / fdt, 0.0, 1.0) : 1.0;
 }
 
 void Engine::RunFrame() {
@@ -226,6 +232,7 @@ void Engine::RunFrame() {
   CallPhase<&Component::LateUpdate>(lateUpdate_);
   ForEachSystem([this](EngineSystem& s) { s.AfterLateUpdate(time_.unscaledDeltaTime); });
   ForEachSystem([](EngineSystem& s) { s.Render(); });
+  ++frameEnds_;
   routines_.ResumeAt(RoutineScheduler::Moment::EndOfFrame);
   ProcessDestroys();
   scenes_.ProcessFrameEnd();

@@ -160,11 +160,7 @@ std::vector<Camera*> RenderSystem::camerasByDepth() const {
   return out;
 }
 
-float RenderSystem::interpolationAlpha() const {
-  const Time& t = engine::time();
-  if (t.fixedDeltaTime <= 0) return 1;
-  return std::clamp((t.time - t.fixedTime) / t.fixedDeltaTime, 0.f, 1.f);
-}
+float RenderSystem::interpolationAlpha() const { return static_cast<float>(Engine::Current().fixedStepFraction()); }
 
 void RenderSystem::UpdateVisibility() {
   struct View {

@@ -77,11 +77,8 @@ void WorldRenderer::SetVisible(bool visible) {
 
 Affine2 WorldRenderer::drawMatrix() const {
   Affine2 m = transform().localToWorldMatrix();
-  if (!Engine::HasCurrent() || !RenderSystem::Get().hasInterpolation()) return m;
-  if (auto* pose = gameObject().GetComponentInParent<InterpolatedPose>()) {
-    if (pose->interpolate && pose->enabled() && pose->hasPrevious) {
-      return pose->Correction(RenderSystem::Get().interpolationAlpha()) * m;
-    }
+  if (const InterpolatedPose* pose = InterpolatedPose::Of(transform())) {
+    return pose->Correction(RenderSystem::Get().interpolationAlpha()) * m;
   }
   return m;
 }
@@ -109,6 +106,17 @@ Affine2 InterpolatedPose::Correction(float alpha) const {
   Affine2 target = Affine2::TRS(pos, rot, {1, 1});
   Affine2 current = Affine2::TRS(cur, curRot, {1, 1});
   return target * current.Inverse();
+}
+
+const InterpolatedPose* InterpolatedPose::Of(const Transform& t) {
+  if (!Engine::HasCurrent() || !RenderSystem::Get().hasInterpolation()) return nullptr;
+  const auto* pose = t.gameObject().GetComponentInParent<InterpolatedPose>();
+  return pose && pose->interpolate && pose->enabled() && pose->hasPrevious ? pose : nullptr;
+}
+
+Vec2 InterpolatedPose::DrawnPosition(const Transform& t) {
+  const InterpolatedPose* pose = Of(t);
+  return pose ? pose->Correction(RenderSystem::Get().interpolationAlpha()).Point(t.position()) : t.position();
 }
 
 void InterpolatedPose::OnEnable() { RenderSystem::Get().CountInterpolation(+1); }
