@@ -430,8 +430,10 @@ void Engine::FreeTeardown(Teardown& t) {
   CompactLists();
   // Components destroyed on their own leave their objects.
   for (Component* c : t.alone) {
-    auto& list = c->owner_->components_;
-    std::erase_if(list, [c](auto& p) { return p.get() == c; });
+    GameObject& owner = *c->owner_;
+    std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
+    owner.contactHandlers_ = 0;
+    for (auto& rest : owner.components_) owner.contactHandlers_ |= rest->contactHandlers_;
   }
   // Objects: unlink the whole set from the hierarchy first, then free it.
   for (GameObject* o : t.objects) {

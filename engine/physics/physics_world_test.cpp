@@ -245,6 +245,31 @@ TEST(PhysicsWorld, NoCallbacksIntoDestroyedOrSwitchedOffObjects) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+// Resting piles touch on every step: a stay is built and sent only where a component listens.
+TEST(PhysicsWorld, StaysGoOnlyToComponentsThatListenForThem) {
+  struct Quiet : Component {};
+  struct Stays : Component {
+    int n = 0;
+    void OnCollisionStay2D(const Collision2D&) override { ++n; }
+  };
+  HeadlessWorld w;
+  StaticBox(w, "ground", {0, -0.5f}, {40, 1});
+  for (int i = 0; i < 8; ++i) {
+    GameObject& ball = Ball(w, "ball", {i * 1.f - 4, 0.26f});
+    ball.GetComponent<Rigidbody2D>()->neverSleep(true);
+    ball.AddComponent<Quiet>();
+  }
+  w.RunFrames(20);
+  auto& contacts = physics::PhysicsWorld::Get().contacts();
+  EXPECT_EQ(contacts.lastStays(), 0u) << "eight touching pairs, nobody listening";
+  GameObject& listening = Ball(w, "listening", {10, 0.26f});
+  listening.GetComponent<Rigidbody2D>()->neverSleep(true);
+  auto& stays = listening.AddComponent<Stays>();
+  w.RunFrames(20);
+  EXPECT_EQ(contacts.lastStays(), 1u);
+  EXPECT_GT(stays.n, 10);
+}
+
 TEST(PhysicsWorld, DisablingAColliderDeliversExitsToBothSides) {
   HeadlessWorld w;
   std::vector<std::string> log;
