@@ -112,7 +112,9 @@ TEST(CameraFollow, InSlowMotionTheCameraMovesEveryFrameAndSmoothly) {
       float stepX = r.camX() - lastX, stepY = r.camY() - lastY;
       EXPECT_NEAR(stepY, 6 * scale / 60, 0.002f) << "time scale " << scale << ", frame " << i;
       EXPECT_GT(stepX, 0) << "time scale " << scale << ", frame " << i;
-      if (lastStepX > 0) EXPECT_NEAR(stepX, lastStepX, 0.3f * lastStepX) << "time scale " << scale << ", frame " << i;
+      if (lastStepX > 0) {
+        EXPECT_NEAR(stepX, lastStepX, 0.3f * lastStepX) << "time scale " << scale << ", frame " << i;
+      }
       lastX = r.camX();
       lastY = r.camY();
       lastStepX = stepX;
