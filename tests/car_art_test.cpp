@@ -105,7 +105,6 @@ TEST(CarArt, EveryCarWithEveryAddOnIsDrawnWhereItStands) {
     EXPECT_EQ(c.wheelSRs[0]->sprite, art::cars::Pictures(id).wheels[3]) << id;
     EXPECT_TRUE(drawn(c.wheelRigidbodies[0]->position())) << "wheel of car " << id;
   }
-  engine::Physics2D::ResetSettings();
 }
 
 }  // namespace

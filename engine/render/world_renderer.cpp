@@ -119,7 +119,10 @@ Vec2 InterpolatedPose::DrawnPosition(const Transform& t) {
   return pose ? pose->Correction(RenderSystem::Get().interpolationAlpha()).Point(t.position()) : t.position();
 }
 
-void InterpolatedPose::OnEnable() { RenderSystem::Get().CountInterpolation(+1); }
+void InterpolatedPose::OnEnable() {
+  hasPrevious = false;  // back from a pool: no glide from where it was
+  RenderSystem::Get().CountInterpolation(+1);
+}
 
 void InterpolatedPose::OnDisable() {
   if (Engine::HasCurrent()) RenderSystem::Get().CountInterpolation(-1);
