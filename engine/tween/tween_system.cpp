@@ -121,13 +121,20 @@ bool TweenSystem::Matches(const Tween& t, const TweenKey& key) const {
   return key.object() && key.object() == t.target_ && t.TargetAlive();
 }
 
+namespace {
+// The bucket's live tweens go to `out`; ended ones leave the bucket.
+void TakeLive(std::vector<Tween*>& bucket, std::vector<Tween*>& out) {
+  std::erase_if(bucket, [](Tween* t) { return !t->IsActive(); });
+  out.insert(out.end(), bucket.begin(), bucket.end());
+}
+}  // namespace
+
 std::vector<Tween*> TweenSystem::Candidates(const TweenKey& key) const {
   std::vector<Tween*> out;
   if (key.empty()) return out;
-  if (auto it = byId_.find(key); it != byId_.end()) out = it->second;
+  if (auto it = byId_.find(key); it != byId_.end()) TakeLive(it->second, out);
   if (key.object()) {
-    if (auto it = byTarget_.find(key.object()); it != byTarget_.end())
-      out.insert(out.end(), it->second.begin(), it->second.end());
+    if (auto it = byTarget_.find(key.object()); it != byTarget_.end()) TakeLive(it->second, out);
   }
   std::erase_if(out, [&](Tween* t) { return !Matches(*t, key); });
   std::sort(out.begin(), out.end(), [](Tween* a, Tween* b) { return a->serial_ < b->serial_; });

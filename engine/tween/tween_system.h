@@ -75,8 +75,9 @@ class TweenSystem : public EngineSystem {
   std::vector<std::unique_ptr<Tween>> roots_;  // null slots are compacted after a step
   std::vector<std::unique_ptr<Tween>> added_;  // made during a step; they join after it
   std::unordered_map<uint64_t, Tween*> bySerial_;
-  std::unordered_map<TweenKey, Bucket, KeyHash> byId_;
-  std::unordered_map<const void*, Bucket> byTarget_;
+  // Tweens that ended stay in their buckets until a lookup passes them.
+  mutable std::unordered_map<TweenKey, Bucket, KeyHash> byId_;
+  mutable std::unordered_map<const void*, Bucket> byTarget_;
   uint64_t nextSerial_ = 0;
   int stepping_ = 0;
 };
