@@ -1,7 +1,11 @@
 #include "core/ui/sprite_helpers.h"
 
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/transform.h"
+#include "engine/render/screen.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AutoStretchSprite::stageCamera);
 
 engine::render::SpritePtr SpriteCollection::GetSprite() {
   return keepTheOrder ? GetInOrderSprite() : GetRandomSprite();
@@ -21,8 +25,10 @@ engine::render::SpritePtr SpriteCollection::GetRandomSprite() const {
 }
 
 void AutoStretchSprite::Resize() {
-  // The stage's game camera (LevelController.I's camera follower) comes with the stage
-  // subsystem, whose backdrops call Resize(camera, width, height) with it.
+  engine::render::Camera* camera = stageCamera ? stageCamera() : nullptr;
+  if (!camera) return;
+  Resize(*camera, static_cast<float>(engine::render::Screen::width()),
+         static_cast<float>(engine::render::Screen::height()));
 }
 
 void AutoStretchSprite::Resize(const engine::render::Camera& gameCamera, float screenWidth, float screenHeight) {

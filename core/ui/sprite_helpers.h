@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,7 +31,11 @@ class AutoStretchSprite : public engine::Component {
   bool preserveAspect = false;
   engine::Ref<engine::render::SpriteRenderer> spriteRenderer;
 
-  /// Scales to the stage's game camera.
+  /// The stage's game camera (its camera follower's); the stage sets this,
+  /// since it lives above this layer. Null or empty: Resize() does nothing.
+  static inline std::function<engine::render::Camera*()> stageCamera;
+
+  /// Scales to the stage's game camera on the screen.
   void Resize();
   /// Scales to the view of `gameCamera` on a screen of the given pixel size.
   void Resize(const engine::render::Camera& gameCamera, float screenWidth, float screenHeight);

@@ -7,6 +7,7 @@
 #include "core/audio/level_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
+#include "core/ui/sprite_helpers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,6 +30,11 @@
 
 void LevelController::Awake() {
   if (!I) I = this;
+  // Backdrops below the stage layer stretch to the stage's camera through this.
+  AutoStretchSprite::stageCamera = [] {
+    LevelController* level = I.get();
+    return level && level->camerafollow ? level->camerafollow->gameCamera.get() : nullptr;
+  };
 }
 
 void LevelController::Start() { Init(); }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ui/sprite_helpers.h"
+#include "engine/render/camera.h"
 #include "engine/testing/log_capture.h"
 #include "stage/car/car_loader.h"
+#include "stage/run/camera_follow.h"
 #include "stage/run/i_parallax.h"
 #include "stage/testing/mini_car.h"
 
@@ -42,6 +45,18 @@ TEST(LevelController, InitStartsTheRunFromZeroAndInitialisesEachLiveBandOnce) {
   EXPECT_EQ(m.level->zombiesHitCounter, std::vector<int>(4, 0));
   LevelController::LeftLevel();
   EXPECT_TRUE(LevelController::parallaxes.empty());
+}
+
+TEST(LevelController, HandsItsGameCameraToTheBackdropsBelowIt) {
+  HeadlessWorld w;
+  auto& level = w.CreateGameObject("level").AddComponent<LevelController>();
+  ASSERT_TRUE(AutoStretchSprite::stageCamera);
+  EXPECT_EQ(AutoStretchSprite::stageCamera(), nullptr) << "no follower yet";
+  engine::GameObject& cam = w.CreateGameObject("camera");
+  auto& follow = cam.AddComponent<CameraFollow>();
+  follow.gameCamera = &cam.AddComponent<engine::render::Camera>();
+  level.camerafollow = follow;
+  EXPECT_EQ(AutoStretchSprite::stageCamera(), follow.gameCamera.get());
 }
 
 TEST(LevelController, HitsAreCountedByKindAndIgnoredBeforeInit) {
