@@ -33,9 +33,14 @@ function(hh_folder_library name)
 endfunction()
 
 function(hh_discover_tests target)
+  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "${env}")
+  # The whole program in one process too: a case that passes only alone leans on
+  # state an earlier case left behind.
+  add_test(NAME ${target}.AsOneProcess COMMAND ${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${target}.AsOneProcess PROPERTIES ENVIRONMENT "${env}")
 endfunction()
