@@ -6,7 +6,9 @@
 #include "scenes/music_test_scene.h"
 #include "scenes/physics_demo.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
+#include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/ui_demo.h"
 
@@ -24,6 +26,8 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
+  RegisterShopDemoScenes(manager);
+  RegisterQuestsDemoScenes(manager);
 }
 
 }  // namespace scenes

@@ -6,8 +6,8 @@
 #include "core/save/player_prefs_bridge.h"
 #include "engine/core/static_resets.h"
 
-[[maybe_unused]] const int kStaticsKept =
-    engine::StaticResets::Keep(BalanceManager::coins, BalanceManager::gems, BalanceManager::coinDoubler);
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    BalanceManager::coins, BalanceManager::gems, BalanceManager::coinDoubler, BalanceManager::loaded);
 
 namespace {
 
@@ -49,4 +49,5 @@ void BalanceManager::SaveBalance() {
 void BalanceManager::LoadBalance() {
   if (PlayerPrefsBridge::HasKey("coins")) coins = PlayerPrefsBridge::GetInt("coins");
   if (PlayerPrefsBridge::HasKey("gems")) gems = PlayerPrefsBridge::GetInt("gems");
+  loaded = true;
 }

@@ -11,7 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/static_resets.h"
 
-[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(GameDataManager::I, GameDataManager::ShowTutorial);
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(GameDataManager::I, GameDataManager::ShowTutorial, GameDataManager::OnFuelChanged,
+                               GameDataManager::OnStagesFinished, GameDataManager::OnFullyUpgradedCarsCounted);
 
 namespace {
 
@@ -106,7 +108,15 @@ void GameDataManager::ChestsMenuOnboardingFinished(bool value) {
 }
 
 void GameDataManager::LoadTutorial() {
-  if (PlayerPrefsBridge::HasKey("showTutorial")) ShowTutorial = PlayerPrefsBridge::GetInt("showTutorial") == 1;
+  const bool stored = PlayerPrefsBridge::HasKey("showTutorial");
+  if (stored) ShowTutorial = PlayerPrefsBridge::GetInt("showTutorial") == 1;
+  // Only a store that says the tutorial is pending, or one without progress, is
+  // a first run: a record that lost the flag to damage keeps the player's progress.
+  const bool lostFlag = ShowTutorial && !stored && PlayerPrefsBridge::HoldsProgress();
+  if (lostFlag) {
+    engine::LogWarning("LoadTutorial: the store holds progress but no \"showTutorial\"; the tutorial counts as done");
+    SetTutorial(false);
+  }
   engine::LogError(fmt::format("LoadTutorial: {}", ShowTutorial ? "True" : "False"));
   if (ShowTutorial) {
     PlayerPrefsBridge::DeleteAll();
@@ -264,9 +274,9 @@ void GameDataManager::SetCurrentFuel(int fuelAmount, bool allowOverLimit) {
   int capacity = GetTankCapacity();
   int limit = (CurrentFuel() > capacity || allowOverLimit) ? kFuelOverLimit : capacity;
   CurrentFuel(std::clamp(fuelAmount, 0, limit));
-  // The menu's fuel displays (FuelController.UpdateUI and SetFuelFullNotification) and the
-  // shop's refill card (StoreController.UpdateFuelRefillAvailable) are told here once the
-  // menu and store subsystems exist.
+  // The menu's fuel displays (FuelController.UpdateUI and SetFuelFullNotification) are told
+  // here once the menu subsystem exists.
+  OnFuelChanged.Invoke();
 }
 
 void GameDataManager::AddFuel(int fuelAmount, bool allowOverLimit) {

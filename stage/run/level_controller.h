@@ -55,8 +55,6 @@ class LevelController : public engine::Component {
 
   engine::Ref<CameraFollow> camerafollow;
   engine::Ref<LevelMusicController> levelMusicController;
-  // levelUIController and levelTextController join with the stage HUD and its texts;
-  // firePool and bloodPool and levelData with the stage world.
   engine::Ref<CarController> carController;
   /// Every distance of the run is an x difference to the start.
   engine::Ref<engine::GameObject> startPosition;
@@ -66,6 +64,8 @@ class LevelController : public engine::Component {
   engine::InputAction* backButtonActionReference = nullptr;
   engine::InputAction* pauseButtonActionReference = nullptr;
   bool showingLowFuel = false;
+  /// This run's distance went to the Drive quests.
+  bool driveReported = false;
   bool hasCollectedAllChestsLevel = false;
   bool needToAddSantaZombieSkinInList = false;
   bool needToAddSanta2ZombieSkinInList = false;
@@ -80,21 +80,21 @@ class LevelController : public engine::Component {
   void Start() override;
 
   void Init();
+  /// Hears what the run's car reports (its run start, loss, low fuel, shots, snow
+  /// and camera requests) for as long as this controller lives.
+  void HearCar(CarController& car);
   void StartTimer();
-  /// Counts a hit of zombie kind `type` (0 small to 3 boss). The zombie actors'
-  /// ZombieHit overloads call it; `legacyFamily` says whether large and boss
-  /// kinds count as big ones for the quests.
-  void CountZombieHit(int type, bool legacyFamily);
+  /// Counts a hit of zombie kind `type` (0 small to 3 boss); the zombie actors'
+  /// ZombieHit overloads call it. Returns whether the hit counts as a big
+  /// zombie for the quests: for the legacy family (`legacyFamily`) big, large
+  /// and boss kinds do, for the current one only big ones. A hit before Init is ignored.
+  bool CountZombieHit(int type, bool legacyFamily);
   void ChestHit();
   void GameLost();
-  void GameEnded(bool won);
+  /// The whole metres the run covered: to the finish line when won, else to the car.
+  int GameEnded(bool won);
+  /// The car's fuel is low: the stage's out-of-fuel sound may play from now on.
   void ShowLowFuelLight();
-  void ShowLowTurboLight();
-  void ShowNoFuelText();
-  void ShowNoTurboText();
-  void ShowTooSlowText();
-  void HideTooSlowText();
-  void UpdateBulletCounter(int bullets);
   void SetSnowSimulationSpeed(float sp);
   static void RegisterParallax(IParallax* parallax);
   static void LeftLevel();
