@@ -192,7 +192,7 @@ void StoreController::ShowStore() {
       engine::Ref<engine::ui::CanvasGroup> cg = self->backBtnCG;
       tw::Float(0, 1, 0.5f, [cg](float a) {
         if (cg) cg->alpha = a;
-      });
+      }).SetLink(*self);
     }
   });
   if (MenuShell::I && MenuShell::I->windowFader()) {
@@ -377,7 +377,7 @@ void StoreController::ShowNotEnoughGemsPopupAndScrollToGems() {
       .SetTarget(*popup)
       .OnComplete(followUp);
   // Also when the fade is cut short (a kill runs no completion): the follow-up runs once either way.
-  tw::DelayedCall(0.32f, followUp);
+  tw::DelayedCall(*this, 0.32f, followUp);
 }
 
 void StoreController::EnableMenuShopButton(bool enable) {
