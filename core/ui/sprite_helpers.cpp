@@ -25,9 +25,8 @@ engine::render::SpritePtr SpriteCollection::GetRandomSprite() const {
 }
 
 void AutoStretchSprite::Resize() {
-  engine::render::Camera* camera = stageCamera ? stageCamera() : nullptr;
-  if (!camera) return;
-  Resize(*camera, static_cast<float>(engine::render::Screen::width()),
+  if (!stageCamera) return;
+  Resize(*stageCamera, static_cast<float>(engine::render::Screen::width()),
          static_cast<float>(engine::render::Screen::height()));
 }
 

@@ -89,7 +89,7 @@ TEST_F(SpriteFixture, ResizeStretchesToTheStagesCameraOnTheScreen) {
   EXPECT_EQ(obj.transform().localScale(), engine::Vec2(1, 1)) << "no stage, no camera: unchanged";
   auto& cam = world.CreateGameObject("cam").AddComponent<engine::render::Camera>();
   cam.orthographicSize = 5;  // 10 high, 20 wide on the 2:1 screen
-  AutoStretchSprite::stageCamera = [&cam] { return &cam; };
+  AutoStretchSprite::stageCamera = cam;
   s.Resize();
   EXPECT_NEAR(obj.transform().localScale().x, 5, 1e-4);
   EXPECT_NEAR(obj.transform().localScale().y, 5, 1e-4);
