@@ -38,7 +38,7 @@ function(hh_discover_tests target)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
-  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR}")
+  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR};HILLHORDE_CACHE_DIR=${PROJECT_BINARY_DIR}/test-cache")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

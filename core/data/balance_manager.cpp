@@ -6,8 +6,9 @@
 #include "core/save/player_prefs_bridge.h"
 #include "engine/core/static_resets.h"
 
-[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
-    BalanceManager::coins, BalanceManager::gems, BalanceManager::coinDoubler, BalanceManager::loaded);
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(BalanceManager::coins, BalanceManager::gems, BalanceManager::coinDoubler,
+                               BalanceManager::loaded, BalanceManager::OnBalanceChanged);
 
 namespace {
 
@@ -15,8 +16,7 @@ int Saturated(long long v) { return static_cast<int>(std::clamp<long long>(v, IN
 
 void Changed() {
   BalanceManager::SaveBalance();
-  // While the menu exists, MenuController.UpdatePriceTextColors recolours the prices here
-  // (the menu subsystem adds that call).
+  BalanceManager::OnBalanceChanged.Invoke();
 }
 
 }  // namespace

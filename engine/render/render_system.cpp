@@ -172,11 +172,8 @@ std::vector<Camera*> RenderSystem::camerasByDepth() const {
 float RenderSystem::interpolationAlpha() const { return static_cast<float>(Engine::Current().fixedStepFraction()); }
 
 void RenderSystem::UpdateVisibility() {
-  struct View {
-    Rect bounds;
-    const Camera* camera;
-  };
-  std::vector<View> views;
+  std::vector<View>& views = views_;
+  views.clear();
   for (Camera* c : cameras_) {
     if (c) views.push_back({c->viewBounds(), c});
   }
