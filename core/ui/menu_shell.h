@@ -25,6 +25,8 @@ class MenuShell : public engine::Component {
 
   /// The coins, gems and fuel counters show the wallet and the tank again.
   virtual void UpdateTopBarValues() = 0;
+  /// The counters show these values instead (a reward shown before it is claimed).
+  virtual void ForceSetTopBarValues(int /*coins*/ = 0, int /*gems*/ = 0, int /*fuel*/ = 0) {}
   /// Prices turn white or red for the current coins.
   virtual void UpdatePriceTextColors() = 0;
   /// The no-internet banner and shop screen follow `hasInternet`.
