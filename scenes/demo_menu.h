@@ -17,6 +17,7 @@ class DemoMenuShell : public MenuShell {
   void Awake() override { I = this; }
   void OnDestroy() override;
   void UpdateTopBarValues() override;
+  void ForceSetTopBarValues(int coins = 0, int gems = 0, int fuel = 0) override;
   void UpdatePriceTextColors() override {}
   void ToggleNoInternetWindows() override {}
   engine::ui::RectTransform* topbar() override { return bar.get(); }

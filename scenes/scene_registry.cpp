@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/boot_scene.h"
+#include "scenes/boxes_demo_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/music_test_scene.h"
@@ -28,6 +29,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("musictest", BuildMusicTestScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
+  RegisterBoxesDemoScenes(manager);
 }
 
 }  // namespace scenes
