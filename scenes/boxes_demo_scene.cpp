@@ -36,6 +36,8 @@ const BoxReward kDemoReward{6000, 220, 150, "mega_box"};
 class BoxesDemoDirector : public engine::Component {
  public:
   Show show = Show::Closed;
+  /// Steps right through the promotions before the picture.
+  int promoSteps = 0;
   Ref<StoreController> shop;
   Ref<BoxOpeningScreen> screen;
   Ref<BoxBuyConfirmationDialog> dialog;
@@ -47,6 +49,7 @@ class BoxesDemoDirector : public engine::Component {
   engine::Routine Run() {
     co_await engine::Frames{3};
     // The record wakes after the scene is built; the bar shows its fuel from now on.
+    if (GameDataManager::I) GameDataManager::I->SetCurrentFuel(GameDataManager::I->GetTankCapacity());
     if (MenuShell::I) MenuShell::I->UpdateTopBarValues();
     switch (show) {
       case Show::DialogSmall:
@@ -63,6 +66,7 @@ class BoxesDemoDirector : public engine::Component {
         if (!promo) co_return;
         promo->SetUp(true);
         promo->ShowPopup();
+        for (int i = 0; i < promoSteps; ++i) promo->GoRight();
         break;
       default:
         co_await Unbox();
@@ -91,7 +95,7 @@ class BoxesDemoDirector : public engine::Component {
   }
 };
 
-void Build(engine::Scene& scene, Show show) {
+void Build(engine::Scene& scene, Show show, int promoSteps) {
   ui_build::RegisterCurrencySprites();
   if (TextManager::OFFERS.empty()) TextManager::InitLanguage();
   auto& cam = scene.CreateGameObject("Main Camera").AddComponent<engine::render::Camera>();
@@ -101,8 +105,9 @@ void Build(engine::Scene& scene, Show show) {
     engine::DontDestroyOnLoad(gd.gameObject());
   }
   if (!BalanceManager::loaded) BalanceManager::LoadBalance();
-  BalanceManager::coins = std::max(BalanceManager::coins, 12500);
-  BalanceManager::gems = std::max(BalanceManager::gems, 640);
+  // The same balance in every picture, whatever an earlier box credited.
+  BalanceManager::coins = 12500;
+  BalanceManager::gems = 640;
   GameDataManager::ShowTutorial = false;
   if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
   if (!BoxRewardGenerator::I) scene.CreateGameObject("BoxRewardGenerator").AddComponent<BoxRewardGenerator>();
@@ -111,6 +116,7 @@ void Build(engine::Scene& scene, Show show) {
   DemoMenuShell& menu = BuildDemoMenu(canvas);
   auto& director = scene.CreateGameObject("BoxesDemo").AddComponent<BoxesDemoDirector>();
   director.show = show;
+  director.promoSteps = promoSteps;
   if (show == Show::CrossPromo) {
     CrossPromoController& promo = menu::BuildCrossPromoPopup(canvas);
     menu::BuildGarageEnvelope(canvas, {-760, 200}, promo);
@@ -136,8 +142,11 @@ void RegisterBoxesDemoScenes(engine::SceneManager& manager) {
       {"crosspromodemo", Show::CrossPromo},
   };
   for (auto [name, show] : scenes) {
-    manager.Register(name, [show](engine::Scene& s) { Build(s, show); });
+    manager.Register(name, [show](engine::Scene& s) { Build(s, show, 0); });
   }
+  // The other promoted games.
+  manager.Register("crosspromodemo_2", [](engine::Scene& s) { Build(s, Show::CrossPromo, 1); });
+  manager.Register("crosspromodemo_3", [](engine::Scene& s) { Build(s, Show::CrossPromo, 2); });
 }
 
 }  // namespace scenes

@@ -9,7 +9,7 @@ namespace scenes {
 /// (the shop with the box buy dialog open), "boxesdemo_closed" (the box screen
 /// waiting for the tap), "boxesdemo_rising" (a part rising and counting),
 /// "boxesdemo_overview" (the overview with Claim), "crosspromodemo" (the popup
-/// with the switch on, over the envelope).
+/// with the switch on, over the envelope; "crosspromodemo_2" and "_3" the other games).
 void RegisterBoxesDemoScenes(engine::SceneManager& manager);
 
 }  // namespace scenes

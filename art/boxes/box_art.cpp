@@ -227,11 +227,11 @@ void Envelope(Canvas& c, bool marked) {
   Inked([&](const Fill& f, float g) { c.Circle({84, 92}, 13, f, g); }, Fill(pal::red), 5);
   if (!marked) return;
   // The "new" mark: a red badge with an exclamation mark.
-  Vec2 b{150, 30};
-  Inked([&](const Fill& f, float g) { c.Circle(b, 26, f, g); },
-        Fill::Vertical(b.y - 26, pal::red, b.y + 26, pal::redDeep), 6);
-  c.RoundedRect({b.x - 5, b.y - 17, 10, 22}, 5, Fill(pal::white));
-  c.Circle({b.x, b.y + 13}, 5.5f, Fill(pal::white));
+  Vec2 b{152, 32};
+  Inked([&](const Fill& f, float g) { c.Circle(b, 23, f, g); },
+        Fill::Vertical(b.y - 23, pal::red, b.y + 23, pal::redDeep), 6);
+  c.RoundedRect({b.x - 4.5f, b.y - 15, 9, 19}, 4.5f, Fill(pal::white));
+  c.Circle({b.x, b.y + 11}, 5, Fill(pal::white));
 }
 
 std::vector<ArtItem> Items() {

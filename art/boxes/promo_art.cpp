@@ -1,6 +1,7 @@
 // Key art of the promoted games: one small scene each, in the kit's inked style.
 #include "art/boxes/promo_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,14 +33,51 @@ void Frame(Canvas& c, Color top, Color bottom) {
       Fill::Vertical(6, top, H - 6.f, bottom), 6);
 }
 
+// The frame's inner bottom with its rounded corners cut, closing a shape that
+// runs from the right edge to the left one, so nothing spills out of the frame.
+void CloseAlongTheBottom(std::vector<Vec2>& pts) {
+  pts.insert(pts.end(), {{W - 12.f, H - 36.f},
+                         {W - 20.f, H - 20.f},
+                         {W - 36.f, H - 12.f},
+                         {36, H - 12.f},
+                         {20, H - 20.f},
+                         {12, H - 36.f}});
+}
+
 // Waves as a row of bumps along y.
 void Waves(Canvas& c, float y, Color color, float amplitude, float phase) {
-  std::vector<Vec2> pts = {{12, H - 12.f}};
-  for (int i = 0; i <= 48; ++i) {
+  std::vector<Vec2> pts;
+  for (int i = 48; i >= 0; --i) {
     float x = 12 + (W - 24.f) * i / 48.f;
     pts.push_back({x, y + std::sin(x / 26.f + phase) * amplitude});
   }
-  pts.push_back({W - 12.f, H - 12.f});
+  std::reverse(pts.begin(), pts.end());
+  CloseAlongTheBottom(pts);
+  c.Polygon(pts, Fill(color));
+}
+
+// A hill of bushes from x0 to x1 whose top reaches `top`, standing on the
+// frame's bottom and kept inside its rounded corners.
+void Bushes(Canvas& c, float x0, float x1, float top, Color color) {
+  std::vector<Vec2> curve = {{x0, H - 12.f}};
+  AppendBezier(curve, {x0, H - 12.f}, {x0 + (x1 - x0) * 0.2f, top}, {x0 + (x1 - x0) * 0.8f, top}, {x1, H - 12.f});
+  std::vector<Vec2> pts;
+  for (Vec2 p : curve) {
+    if (p.x < 12 || p.x > W - 12.f) continue;
+    if (p.x < 36) p.y = std::min(p.y, H - 12.f - (36 - p.x));
+    if (p.x > W - 36.f) p.y = std::min(p.y, H - 12.f - (p.x - (W - 36.f)));
+    pts.push_back(p);
+  }
+  if (x1 > W - 36.f) {
+    pts.insert(pts.end(), {{W - 12.f, H - 36.f}, {W - 20.f, H - 20.f}, {W - 36.f, H - 12.f}});
+  } else {
+    pts.push_back({x1, H - 12.f});
+  }
+  if (x0 < 36) {
+    pts.insert(pts.end(), {{36, H - 12.f}, {20, H - 20.f}, {12, H - 36.f}});
+  } else {
+    pts.push_back({x0, H - 12.f});
+  }
   c.Polygon(pts, Fill(color));
 }
 
@@ -75,8 +113,8 @@ void LanternMoth(Canvas& c) {
     c.Circle({x, y}, 3, Fill(pal::white));
   }
   // The garden: dark bushes and hanging lanterns.
-  c.Ellipse({90, 290}, {150, 70}, Fill(Color::FromRGB(0x16402a)));
-  c.Ellipse({380, 300}, {170, 80}, Fill(Color::FromRGB(0x1d5234)));
+  Bushes(c, -40, 250, 200, Color::FromRGB(0x16402a));
+  Bushes(c, 190, 520, 190, Color::FromRGB(0x1d5234));
   c.Line({20, 96}, {460, 120}, 4, Fill(pal::ink));
   for (auto [x, y] : {std::pair{90.f, 100.f}, {200.f, 106.f}, {320.f, 112.f}, {420.f, 118.f}}) {
     for (int i = 0; i < 6; ++i) c.Circle({x, y + 24}, 40 - i * 6.f, Fill(Color{1, 0.85f, 0.35f, 0.09f}));
@@ -111,7 +149,7 @@ void PebbleGolfIsles(Canvas& c) {
   Frame(c, pal::sky, Color::FromRGB(0x2aa7c9));
   Waves(c, 150, Color::FromRGB(0x2f9fd6), 3, 0.5f);
   // Islands with sandy rims.
-  for (auto [x, y, r] : {std::tuple{110.f, 210.f, 80.f}, {300.f, 176.f, 56.f}, {420.f, 236.f, 46.f}}) {
+  for (auto [x, y, r] : {std::tuple{110.f, 210.f, 80.f}, {300.f, 176.f, 56.f}, {398.f, 240.f, 44.f}}) {
     c.Ellipse({x, y + 6}, {r + 8, r * 0.38f + 6}, Fill(Color::FromRGB(0xf3d98c)));
     Inked(
         [&](const Fill& f, float g) {

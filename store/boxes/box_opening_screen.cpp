@@ -223,7 +223,7 @@ void BoxOpeningScreen::PrepareScreen(const BoxReward& r) {
   if (claimBtnText) claimBtnText->text(TextManager::claim);
 
   if (content_Unboxing_CG) content_Unboxing_CG->interactable = true;
-  if (content_Overview_CG) content_Overview_CG->interactable = false;
+  OverviewInteractable(false);
   SetAlpha(moreItemsPanelCG, 0);
   Active(window, true);
   for (auto* cg : {&bgCG, &content_Unboxing_CG, &content_Overview_CG, &boxesCG_closed, &boxesCG_open_fully}) {
@@ -316,7 +316,7 @@ engine::Routine BoxOpeningScreen::OpeningInstructions(BoxReward r) {
   Fade(content_Overview_CG, 1, 0.5f);
   SetRewardOverviewScreen(r);
   co_await engine::Seconds{0.6f};
-  if (content_Overview_CG) content_Overview_CG->interactable = true;
+  OverviewInteractable(true);
   if (inputCatcher) inputCatcher->interactable = true;
   if (savedEase_) tw::SetDefaultEase(*savedEase_);
   savedEase_.reset();
@@ -411,6 +411,13 @@ void BoxOpeningScreen::OnInputCatcherClicked() {
 
 // ---- Overview and closing ----
 
+void BoxOpeningScreen::OverviewInteractable(bool on) {
+  if (!content_Overview_CG) return;
+  // Faded out it lets the taps through to the catcher below.
+  content_Overview_CG->interactable = on;
+  content_Overview_CG->blocksRaycasts = on;
+}
+
 void BoxOpeningScreen::SetRewardOverviewScreen(const BoxReward& r) {
   const std::pair<Ref<BoxRewardOverviewPanel>, int> lines[] = {
       {rewardOverviewPanel_coins, r.coins}, {rewardOverviewPanel_gems, r.gems}, {rewardOverviewPanel_fuel, r.fuel}};
@@ -424,7 +431,7 @@ void BoxOpeningScreen::SetRewardOverviewScreen(const BoxReward& r) {
 
 void BoxOpeningScreen::ClaimButtonClicked() {
   if (!playing_ || !content_Overview_CG || !content_Overview_CG->interactable) return;
-  content_Overview_CG->interactable = false;
+  OverviewInteractable(false);
   heldCoins_ -= current_.coins;
   heldGems_ -= current_.gems;
   heldFuel_ -= current_.fuel;

@@ -109,6 +109,7 @@ class BoxOpeningScreen : public engine::Component {
   void Open(const Opening& opening);
   void OpenNext();
   void PrepareScreen(const BoxReward& boxReward);
+  void OverviewInteractable(bool on);
   /// The top bar shows the balance without every reward not yet claimed.
   void HoldTopBar();
   engine::Routine OpeningInstructions(BoxReward boxReward);
