@@ -9,8 +9,10 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
+#include "scenes/scene_preparations.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
 
 namespace scenes {
@@ -19,7 +21,6 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
   manager.Register("menu", BuildMenuPlaceholder);
-  manager.Register("lvl_tutorial", BuildTutorialPlaceholder);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
@@ -30,6 +31,8 @@ void RegisterAll(engine::SceneManager& manager) {
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
   RegisterBoxesDemoScenes(manager);
+  RegisterStageScenes(manager);
+  ScenePreparation::stepsOf = PreparationOf;
 }
 
 }  // namespace scenes

@@ -8,8 +8,10 @@
 
 namespace art::sounds {
 
-/// The game's synthesised clips, each made on its first request and kept, so a
-/// scene only pays for the sounds it uses. Unknown names give null.
+/// The game's synthesised clips, each kept from its first request. A clip's
+/// length is known at once; its samples are made when first needed (see
+/// engine::AudioClip), so a scene pays only for the sounds it plays, and a
+/// run without a sound device makes none. Unknown names give null.
 ///   interface  "click", "pop_up", "coin", "gem", "katching", "drill", "lock_unlock",
 ///              "cover_off", "car_drop", "map_checkpoint", "chest_reward_claim",
 ///              "quest_claim", "box_open", "logo_sting"
@@ -18,7 +20,8 @@ namespace art::sounds {
 ///              "mud_dive_1", "mud_dive_2", "car_door_slam", "out_of_fuel", "red_eyes",
 ///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
 ///              "barrel_break"
-///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage"
+///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage",
+///              "rain_loop"
 engine::AudioClipRef GetClip(std::string_view name);
 /// A new clip of that name, made now and not kept (benchmarks); null for an unknown name.
 engine::AudioClipRef MakeClip(std::string_view name);
@@ -33,5 +36,7 @@ engine::AudioClipRef MakeCoin();
 engine::AudioClipRef MakeEngineLoop();
 /// A seamless loop of the turbo's roar: filtered noise over a low hum.
 engine::AudioClipRef MakeTurboLoop();
+/// A seamless loop of steady rain.
+engine::AudioClipRef MakeRainLoop();
 
 }  // namespace art::sounds

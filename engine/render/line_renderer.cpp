@@ -11,6 +11,7 @@ void LineRenderer::positionCount(int count) {
   count = std::max(0, count);
   Vec2 fill = points_.empty() ? Vec2{} : points_.back();
   points_.resize(static_cast<size_t>(count), fill);
+  PointsChanged();
 }
 
 void LineRenderer::SetPosition(int index, Vec2 position) {
@@ -19,6 +20,7 @@ void LineRenderer::SetPosition(int index, Vec2 position) {
     return;
   }
   points_[static_cast<size_t>(index)] = position;
+  PointsChanged();
 }
 
 Vec2 LineRenderer::GetPosition(int index) const {
@@ -26,13 +28,16 @@ Vec2 LineRenderer::GetPosition(int index) const {
   return points_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::span<const Vec2> positions) { points_.assign(positions.begin(), positions.end()); }
+void LineRenderer::SetPositions(std::span<const Vec2> positions) {
+  points_.assign(positions.begin(), positions.end());
+  PointsChanged();
+}
 
 Affine2 LineRenderer::toWorld() const { return useWorldSpace ? Affine2{} : drawMatrix(); }
 
 bool LineRenderer::WorldBounds(Rect& out) const {
   if (points_.size() < 2) return false;
-  if (!BoundsOf(toWorld(), points_.data(), points_.size(), out)) return false;
+  if (!KeptBoundsOf(points_.data(), points_.size(), useWorldSpace, out)) return false;
   float w = std::max(startWidth, endWidth) * std::fabs(widthMultiplier);
   // A mitre can reach past the points by up to twice the half width.
   out = {out.x - w, out.y - w, out.width + 2 * w, out.height + 2 * w};
@@ -75,9 +80,19 @@ void LineRenderer::Draw(Renderer& renderer, const Affine2& worldToPixels) {
     float u = uv.x + t * uv.width;
     vertices_.push_back({worldToPixels.Point(pts[i] + off), c, {u, uv.y}});
     vertices_.push_back({worldToPixels.Point(pts[i] - off), c, {u, uv.yMax()}});
-    if (i > 0) {
+  }
+  // Each piece's two triangles go in separate runs: SDL's software renderer
+  // turns a pair of consecutive triangles that make an upright rectangle into a
+  // copy of whole texels, and a piece of a long strip spans less than one, which
+  // it then draws untextured.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 1; i < pts.size(); ++i) {
       int a = static_cast<int>(2 * (i - 1));
-      indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+      if (pass == 0) {
+        indices_.insert(indices_.end(), {a, a + 1, a + 3});
+      } else {
+        indices_.insert(indices_.end(), {a, a + 3, a + 2});
+      }
     }
   }
   renderer.DrawGeometry(sprite ? sprite->texture.get() : nullptr, vertices_, indices_);
