@@ -81,7 +81,9 @@ class BoxMenu {
   bool OverviewShown() const {
     return screen->content_Overview_CG->alpha > 0.99f && screen->content_Overview_CG->interactable;
   }
-  std::string TopBar() const { return menu->coins->text() + " | " + menu->gems->text() + " | " + menu->fuel->text(); }
+  std::string TopBar() const {
+    return menu->coinsText()->text() + " | " + menu->gemsText()->text() + " | " + menu->fuelText()->text();
+  }
   static std::string Bar(int coins, int gems, int fuel, int capacity = 100) {
     return "<sprite=0> " + CoinAnimator::FormatN0(coins) + " | <sprite=1> " + CoinAnimator::FormatN0(gems) +
            " | <sprite=2> " + std::to_string(fuel) + "/" + std::to_string(capacity);
