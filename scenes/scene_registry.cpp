@@ -9,6 +9,7 @@
 #include "scenes/render_demo.h"
 #include "scenes/splash_scene.h"
 #include "scenes/ui_demo.h"
+#include "scenes/zombie_demo.h"
 
 namespace scenes {
 
@@ -24,6 +25,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
+  manager.Register("zombiedemo", BuildZombieDemoScene);
 }
 
 }  // namespace scenes

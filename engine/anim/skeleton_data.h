@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,7 +51,11 @@ struct Polygon {
   /// Triangles over `points` (made when the rig is read).
   std::vector<int> triangles;
   bool operator==(const Polygon& o) const { return points == o.points && ColorEq(color, o.color); }
-  static bool ColorEq(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+  /// Equal as a rig file stores them (8 bits a channel).
+  static bool ColorEq(Color a, Color b) {
+    auto same = [](float x, float y) { return std::abs(x - y) <= 0.5f / 255.f + 1e-6f; };
+    return same(a.r, b.r) && same(a.g, b.g) && same(a.b, b.b) && same(a.a, b.a);
+  }
 };
 
 /// What a slot shows: polygons drawn in order.
