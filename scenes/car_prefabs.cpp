@@ -8,6 +8,8 @@
 #include "art/cars/car_shapes.h"
 #include "art/sounds/sound_bank.h"
 #include "core/data/game_data_manager.h"
+#include "engine/render/triangulate.h"
+#include "world/zombies/zombie_prefab.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
@@ -233,6 +235,9 @@ GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPicture
   if (withPictures) AddCarVisuals(car, controller, carId);
   AddSounds(car, controller);
   AddMudAndWheat(car, carId);
+  // Zombies dropping from above land in this box and turn into attackers.
+  engine::Rect hullBox = engine::render::PointBounds(shape.outline);
+  AddZombieAttackTrigger(car, {hullBox.width, 1.4f}, {hullBox.x + hullBox.width / 2, hullBox.yMax() + 0.5f});
   return car;
 }
 

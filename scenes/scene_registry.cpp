@@ -10,6 +10,7 @@
 #include "scenes/splash_scene.h"
 #include "scenes/ui_demo.h"
 #include "scenes/zombie_demo.h"
+#include "scenes/zombie_run_scene.h"
 
 namespace scenes {
 
@@ -26,6 +27,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
   manager.Register("zombiedemo", BuildZombieDemoScene);
+  manager.Register("zombierun", BuildZombieRunScene);
 }
 
 }  // namespace scenes

@@ -292,7 +292,7 @@ TEST_F(SceneFixture, PoolHandsOutTheFirstFreeInstanceAndGrowsOnlyWhenAllowed) {
   auto& pool = go.AddComponent<GameObjectPool>();
   pool.prefab = [&](Transform& parent) -> GameObject& { return world.CreateGameObject("blood", &parent); };
   pool.initialSize = 2;
-  pool.Awake();
+  pool.Prewarm();
   EXPECT_EQ(pool.size(), 2);
   auto& zombie = world.CreateGameObject("zombie");
   zombie.transform().position({4, 4});

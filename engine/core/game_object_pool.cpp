@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void GameObjectPool::Awake() {
+void GameObjectPool::Awake() { Prewarm(); }
+
+void GameObjectPool::Prewarm() {
   for (int i = size(); i < initialSize; ++i) Make();
 }
 

@@ -23,6 +23,8 @@ class GameObjectPool : public Component {
   bool canGrow = true;
 
   void Awake() override;
+  /// Makes instances up to `initialSize` (Awake does; call it when the fields were set after).
+  void Prewarm();
 
   /// The first inactive instance (or a new one), active, as a child of `parent`
   /// (the pool's own object when null) at the parent's origin unless

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
@@ -31,14 +32,15 @@ void Gun::Close() {
   if (gunTrigger) gunTrigger->enabled(false);
 }
 
-void Gun::OnTriggerEnter2D(engine::Collider2D&) {
+void Gun::OnTriggerEnter2D(engine::Collider2D& other) {
   CarController* car = StageCar();
   if (!car || car->bullets <= 0) {
     Close();
     return;
   }
-  // Only current-family zombies are shot: the check on ZombieNew, then Fire() and
-  // ZombieNew::ReportBulletCollision(ShotForce(GetMass())), arrive with the stage world's zombies.
+  GunTarget* target = other.gameObject().GetComponent<GunTarget>();
+  if (!target || !Fire()) return;
+  target->ReportBulletCollision(ShotForce(target->GetMass()));
 }
 
 bool Gun::Fire() {

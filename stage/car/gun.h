@@ -12,6 +12,16 @@ class SpriteRenderer;
 }
 }  // namespace engine
 
+/// What the gun shoots: a component on the object of the collider that enters
+/// its zone (the current zombie family).
+class GunTarget {
+ public:
+  virtual ~GunTarget() = default;
+  /// The mass the shot's push is scaled by.
+  virtual float GetMass() = 0;
+  virtual void ReportBulletCollision(engine::Vec2 force) = 0;
+};
+
 /// A car's gun: shoots every current-family zombie that enters its trigger
 /// zone once, while the car has bullets. No aiming and no fire button.
 class Gun : public engine::Component {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class GameObjectPool;
 class InputAction;
 namespace render {
 class ParticleSystem;
@@ -56,8 +57,11 @@ class LevelController : public engine::Component {
   engine::Ref<CameraFollow> camerafollow;
   engine::Ref<LevelMusicController> levelMusicController;
   // levelUIController and levelTextController join with the stage HUD and its texts;
-  // firePool and bloodPool and levelData with the stage world.
+  // levelData with the stage world.
   engine::Ref<CarController> carController;
+  /// Flames and blood that zombie bones show while they burn or bleed.
+  engine::Ref<engine::GameObjectPool> firePool;
+  engine::Ref<engine::GameObjectPool> bloodPool;
   /// Every distance of the run is an x difference to the start.
   engine::Ref<engine::GameObject> startPosition;
   engine::Ref<engine::GameObject> finishPosition;
@@ -85,6 +89,8 @@ class LevelController : public engine::Component {
   /// ZombieHit overloads call it; `legacyFamily` says whether large and boss
   /// kinds count as big ones for the quests.
   void CountZombieHit(int type, bool legacyFamily);
+  /// A kill of the current zombie family, kind 0 small to 3 boss.
+  void ZombieHit(int type) { CountZombieHit(type, false); }
   void ChestHit();
   void GameLost();
   void GameEnded(bool won);
