@@ -8,8 +8,6 @@
 #include "art/cars/car_shapes.h"
 #include "art/sounds/sound_bank.h"
 #include "core/data/game_data_manager.h"
-#include "engine/render/triangulate.h"
-#include "world/zombies/zombie_prefab.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
@@ -22,6 +20,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/triangulate.h"
 #include "scenes/car_visuals.h"
 #include "stage/car/car_controller.h"
 #include "stage/car/car_data.h"
@@ -29,6 +28,7 @@
 #include "stage/car/car_prototype_data.h"
 #include "stage/car/car_tech.h"
 #include "stage/car/gun.h"
+#include "world/zombies/zombie_prefab.h"
 
 namespace scenes {
 namespace {

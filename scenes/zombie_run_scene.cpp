@@ -6,8 +6,8 @@
 #include "scenes/test_road.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
-#include "world/zombies/zombie_new.h"
 #include "world/zombies/zombie_effects.h"
+#include "world/zombies/zombie_new.h"
 #include "world/zombies/zombie_prefab.h"
 
 namespace scenes {

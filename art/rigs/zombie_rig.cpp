@@ -126,7 +126,7 @@ void AddPhysics(SkeletonData& d, const BuildShape& s) {
     fore.bleeding = true;
     set(("foreArm" + sd).c_str(), fore);
     PhysicsHints hand = Hint({0.13f * k, 0.12f * k * w}, 0.3f * m, -40, 40);
-    hand.hand = true;
+    hand.hand = hand.bleeding = true;
     set(("hand" + sd).c_str(), hand);
     float thighMass = s.legMass > 0 ? s.legMass : 1.5f * m;
     PhysicsHints thigh = Hint({0.44f * k, 0.17f * k * w}, thighMass, -80, 50);
@@ -134,7 +134,7 @@ void AddPhysics(SkeletonData& d, const BuildShape& s) {
     set(("thigh" + sd).c_str(), thigh);
     PhysicsHints shin = Hint({0.5f * k, 0.14f * k * w}, thighMass * 0.8f, -5, 120);
     shin.boxOffset = Round4(Vec2{0.22f * k, 0});
-    shin.leg = true;
+    shin.leg = shin.bleeding = true;
     set(("shin" + sd).c_str(), shin);
   }
 }

@@ -12,7 +12,10 @@ void LevitateOnY::StartMoving() {
   engine::Transform& t = transform();
   float y0 = t.position().y;
   // Tied to this object, so a bob that drew another's number never stops it.
-  tw::Float(y0, y0 + movingDistanceY, movingSpeed, [&t](float y) { t.position({t.position().x, y}); })
+  tw::Float(y0, y0 + movingDistanceY, movingSpeed,
+            [&t](float y) {
+              t.position({t.position().x, y});
+            })
       .SetEase(tw::Ease::InOutSine)
       .SetLoops(-1, tw::LoopType::Yoyo)
       .SetTarget(*this);

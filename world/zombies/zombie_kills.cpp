@@ -44,7 +44,7 @@ float ColliderDelay() {
   float v = config.GetFloat(key, NAN);
   if (!(v >= 0) || !std::isfinite(v)) {
     engine::LogError(fmt::format("[ZombieNew] remote \"{}\" is {}, not a number of seconds ≥ 0; using {}", key,
-                                 config.GetJson(key, "?"), kDefault));
+                                 config.GetJson(key, fmt::format("{}", v)), kDefault));
     return kDefault;
   }
   return v;
@@ -158,7 +158,8 @@ void ZombieNew::OnExplosionWave(Vec2 blast) {
   }
   DecimateAllBones([&](Rigidbody2D& bone) {
     Vec2 d = bone.position() - blast;
-    float x = explosionRepel * repelMultiplier - std::abs(d.x), y = explosionElevate * elevateMultiplier - std::abs(d.y);
+    float x = explosionRepel * repelMultiplier - std::abs(d.x),
+          y = explosionElevate * elevateMultiplier - std::abs(d.y);
     Push(bone, {d.x >= 0 ? x : -x, d.y >= 0 ? y : -y});
     if (auto* burning = bone.GetComponent<ZombieBurning>()) StartRoutine(ShowFeature(burning, 4));
   });
@@ -185,8 +186,8 @@ void ZombieNew::HitZombie() {
   StopMove();
   ApplyActiveRagdoll();
   StartRoutine(IgnoreCarAfter(ColliderDelay()));
-  CollectionManager::SetCollectibleAmountPlusOne(CollectionCardData::CollectionCardType::Zombie,
-                                                 static_cast<int>(type), SkinName());
+  CollectionManager::SetCollectibleAmountPlusOne(CollectionCardData::CollectionCardType::Zombie, static_cast<int>(type),
+                                                 SkinName());
 }
 
 engine::Routine ZombieNew::IgnoreCarAfter(float seconds) {
@@ -232,7 +233,8 @@ void ZombieNew::ApplyActiveRagdoll() {
   // A zombie killed before it woke still needs its pose to follow its bones.
   if (skeletonAnimation) skeletonAnimation->enabled(true);
   for (engine::GameObject* bone : BoneObjects()) {
-    if (auto* link = bone->GetComponent<engine::anim::SkeletonBone>()) link->mode(engine::anim::SkeletonBone::Mode::Override);
+    if (auto* link = bone->GetComponent<engine::anim::SkeletonBone>())
+      link->mode(engine::anim::SkeletonBone::Mode::Override);
     if (auto* body = bone->GetComponent<Rigidbody2D>()) {
       body->bodyType(engine::RigidbodyType2D::Dynamic);
       body->WakeUp();
@@ -256,11 +258,9 @@ engine::Routine ZombieNew::FadeOut() {
   engine::anim::SkeletonRenderer& r = *skeletonRenderer;
   r.color = engine::Color::white();
   engine::Ref<ZombieNew> self(this);
-  engine::tween::Float(1, 0, 0.4f, [&r](float a) { r.color.a = a; })
-      .SetTarget(r)
-      .OnComplete([self] {
-        if (self) self->Deactivate();
-      });
+  engine::tween::Float(1, 0, 0.4f, [&r](float a) { r.color.a = a; }).SetTarget(r).OnComplete([self] {
+    if (self) self->Deactivate();
+  });
 }
 
 void ZombieNew::Deactivate() {

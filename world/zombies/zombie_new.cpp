@@ -208,8 +208,8 @@ bool ZombieNew::IsGrounded() {
   engine::Rect b = skeletonCollider->bounds();
   Vec2 centre{b.x + b.width / 2, b.y + b.height / 2};
   Vec2 down = transform().TransformDirection({0, -1});
-  engine::RaycastHit2D hit = engine::Physics2D::Raycast(centre, down, b.height / 2 + extraHeight,
-                                                        Layers::Mask({Layers::BEAM, Layers::ROAD}));
+  engine::RaycastHit2D hit =
+      engine::Physics2D::Raycast(centre, down, b.height / 2 + extraHeight, Layers::Mask({Layers::BEAM, Layers::ROAD}));
   if (hit) {
     float angle = std::acos(std::clamp(Vec2::Dot(hit.normal.normalized(), {0, 1}), -1.f, 1.f)) * engine::Mathf::Rad2Deg;
     if (hit.normal.x > 0) angle = -angle;
@@ -266,7 +266,8 @@ engine::Routine ZombieNew::Swim() {
     Vec2 p = transform().position();
     float y = p.y + (waterPosY + swimOffset - p.y) * f;
     transform().position({p.x, y});
-    if (p.x < startX - 1) transform().rotation(transform().rotation() + engine::Mathf::DeltaAngle(transform().rotation(), 0) * f);
+    if (p.x < startX - 1)
+      transform().rotation(transform().rotation() + engine::Mathf::DeltaAngle(transform().rotation(), 0) * f);
     co_await engine::NextFrame{};
   }
 }

@@ -166,7 +166,7 @@ ZombieNew* BuildZombie(const ZombiePlacement& p, engine::Transform* parent) {
   auto& box = root.AddComponent<engine::BoxCollider2D>();
   box.size({setup.width, setup.height});
   box.offset({0, setup.height / 2});
-  box.sharedMaterial({0.4f, 0});
+  box.sharedMaterial({0.02f, 0});  // walkers glide on their steering; idlers get a grippy one
   z.skeletonAnimation = &anim;
   z.skeletonRenderer = &renderer;
   z.skeletonCollider = &box;
