@@ -55,6 +55,9 @@ void ZombieBalloonNew::PlaySound() {
 }
 
 void ZombieBalloonNew::FlyAway() {
+  // It rises on its own: its zombie may fade out before it is out of sight.
+  engine::Transform* zombie = transform().parent();
+  if (zombie) transform().SetParent(zombie->parent(), true);
   if (skeletonRb) {
     skeletonRb->simulated(true);
     skeletonRb->bodyType(engine::RigidbodyType2D::Dynamic);
