@@ -7,6 +7,7 @@
 #include "scenes/physics_demo.h"
 #include "scenes/placeholder_scenes.h"
 #include "scenes/render_demo.h"
+#include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/ui_demo.h"
 #include "scenes/zombie_demo.h"
@@ -28,6 +29,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("musictest", BuildMusicTestScene);
   manager.Register("zombiedemo", BuildZombieDemoScene);
   manager.Register("zombierun", BuildZombieRunScene);
+  RegisterShopDemoScenes(manager);
 }
 
 }  // namespace scenes

@@ -45,4 +45,5 @@ void BalanceManager::SaveBalance() {
 void BalanceManager::LoadBalance() {
   if (PlayerPrefsBridge::HasKey("coins")) coins = PlayerPrefsBridge::GetInt("coins");
   if (PlayerPrefsBridge::HasKey("gems")) gems = PlayerPrefsBridge::GetInt("gems");
+  loaded = true;
 }

@@ -11,6 +11,9 @@ class BalanceManager : public engine::Component {
   static inline int gems = 0;
   /// 1, or 2 once the coin doubler has been bought; the wallet does not save it.
   static inline int coinDoubler = 1;
+  /// The start-up load has read the stored balances; a grant waits for it, or the
+  /// load would overwrite what the grant added.
+  static inline bool loaded = false;
 
   static void AddCoins(int amount);
   static void AddGems(int amount);

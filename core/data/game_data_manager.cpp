@@ -261,9 +261,9 @@ void GameDataManager::SetCurrentFuel(int fuelAmount, bool allowOverLimit) {
   int capacity = GetTankCapacity();
   int limit = (CurrentFuel() > capacity || allowOverLimit) ? kFuelOverLimit : capacity;
   CurrentFuel(std::clamp(fuelAmount, 0, limit));
-  // The menu's fuel displays (FuelController.UpdateUI and SetFuelFullNotification) and the
-  // shop's refill card (StoreController.UpdateFuelRefillAvailable) are told here once the
-  // menu and store subsystems exist.
+  // The menu's fuel displays (FuelController.UpdateUI and SetFuelFullNotification) are told
+  // here once the menu subsystem exists.
+  OnFuelChanged.Invoke();
 }
 
 void GameDataManager::AddFuel(int fuelAmount, bool allowOverLimit) {

@@ -6,6 +6,7 @@
 
 #include "core/data/game_data.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 /// The player's progress: the chosen car, level and section, unlocked cars,
@@ -56,6 +57,8 @@ class GameDataManager : public engine::Component {
   static inline engine::Ref<GameDataManager> I;
   /// The first-run tutorial is still pending.
   static inline bool ShowTutorial = true;
+  /// Raised by every SetCurrentFuel; the shop's refill card follows it.
+  static inline engine::Event<> OnFuelChanged;
 
   /// The balance asset; read from assets/data at creation unless a scene set one.
   GameData gameData;

@@ -287,6 +287,9 @@
   /* progression: chests and collection */ \
   \
   /* store: shop and dialogs */ \
+  X(PURCHASE_CANCELLED, "PURCHASE_CANCELLED") \
+  X(PURCHASE_DECLINED, "PURCHASE_DECLINED") \
+  X(PURCHASE_STILL_WAITING, "PURCHASE_STILL_WAITING") \
   \
   /* store: offers */ \
   \

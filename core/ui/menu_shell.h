@@ -42,4 +42,18 @@ class MenuShell : public engine::Component {
   /// The shared dimmers of the menu's windows.
   virtual engine::ui::Image* windowFader() = 0;
   virtual engine::ui::Image* menuFader() = 0;
+
+  // What the shop asks of the menu; a menu without these parts keeps the defaults.
+  /// False while the menu holds the shop back (the quests onboarding is pending, or
+  /// the upgrade window is open without its not-enough-balance window).
+  virtual bool ShopMayOpen() { return true; }
+  /// The windows the shop replaces (the quest window) close.
+  virtual void CloseWindowsUnderShop() {}
+  /// The upgrade cards' prices after coins or gems came in.
+  virtual void RefreshAfterCoinsAdded() {}
+  /// The tank's displays after the fuel changed.
+  virtual void RefreshFuelDisplays() {}
+  /// The upgrade cards' inverse masks, which a shop dialog hides while it is open.
+  virtual bool UpgradesInverseMasksShown() { return false; }
+  virtual void ToggleUpgradesInverseMasks(bool /*show*/) {}
 };

@@ -1,11 +1,18 @@
 #include "store/shop/iap_manager.h"
 
 #include "core/data/balance_manager.h"
+#include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
-#include "core/util/log.h"
+#include "core/save/save_manager.h"
 #include "core/startup/scene_loader.h"
+#include "core/text/lstring.h"
+#include "core/text/text_manager.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/main_thread.h"
+#include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
+#include "store/shop/purchase_ledger.h"
 
 using services::ProductDefinition;
 using services::ProductType;
@@ -23,6 +30,11 @@ std::vector<ProductDefinition> IAPManager::Catalogue() {
   }
   c.push_back({PRODUCT_STEEL_PASS, ProductType::NonConsumable});
   c.push_back({PRODUCT_NORMAL_STEEL_PASS, ProductType::Consumable});
+  // The coin packs are sold for money while "coinsIAPEnabled" is on, so the store must know them.
+  for (const std::string* id : {&COINS_SMALL_PACK, &COINS_MEDIUM_PACK, &COINS_LARGE_PACK, &COINS_HUGE_PACK,
+                                &COINS_GIGANTIC_PACK, &COINS_ULTIMATE_PACK}) {
+    c.push_back({*id, ProductType::Consumable});
+  }
   return c;
 }
 
@@ -60,6 +72,9 @@ engine::Routine IAPManager::StartUp() {
   store.onAvailabilityChanged.Subscribe(*this, [self](bool available) {
     if (self) self->_isInitialized = available;
   });
+  store.onPurchaseCompleted.Subscribe(*this, [self](const services::Transaction& t) {
+    if (self) self->GrantProduct(t);
+  });
   auto started = store.Start(Catalogue());
   co_await AwaitServiceAnswer(started, timeLimitSeconds);
   if (!started.IsDone()) {
@@ -93,4 +108,173 @@ double IAPManager::GetProductPrice(const std::string& productId) const {
   if (const auto* p = services::Services::purchases().FindProduct(productId)) return p->price;
   Log::Error("IAP: GetProductPriceValue error - product id: " + productId);
   return 0;
+}
+
+// ---- The purchase entry ----
+
+std::string PurchaseOutcome::Message() const {
+  switch (kind) {
+    case Kind::Cancelled:
+      return TextManager::GetTextOriginalCasing(LString::PURCHASE_CANCELLED);
+    case Kind::Declined:
+      return TextManager::GetTextOriginalCasing(LString::PURCHASE_DECLINED);
+    case Kind::AlreadyOwned:
+      return TextManager::GetTextOriginalCasing(LString::OWNED);
+    case Kind::Unavailable:
+      return TextManager::GetTextOriginalCasing(LString::PLEASE_CHECK_INTERNET);
+    case Kind::StillWaiting:
+      return TextManager::GetTextOriginalCasing(LString::PURCHASE_STILL_WAITING);
+    case Kind::Completed:
+    case Kind::Busy:
+      break;
+  }
+  return "";
+}
+
+namespace {
+
+PurchaseOutcome::Kind KindOf(services::PurchaseFailure f) {
+  using F = services::PurchaseFailure;
+  using K = PurchaseOutcome::Kind;
+  switch (f) {
+    case F::None:
+      return K::Completed;
+    case F::Cancelled:
+      return K::Cancelled;
+    case F::Declined:
+      return K::Declined;
+    case F::AlreadyOwned:
+      return K::AlreadyOwned;
+    case F::Unavailable:
+    case F::NotInitialised:
+      return K::Unavailable;
+  }
+  return K::Declined;
+}
+
+// A later frame, like every answer of the store, so a screen never hears back inside its own tap.
+void Tell(IAPManager::PurchaseCallback done, PurchaseOutcome outcome) {
+  if (!done) return;
+  engine::MainThread::Post([done = std::move(done), outcome] { done(outcome); });
+}
+
+}  // namespace
+
+void IAPManager::StartPurchase(const std::string& productId, PurchaseCallback done) {
+  using K = PurchaseOutcome::Kind;
+  IAPManager* self = I.get();
+  if (self && self->inProgress_) {
+    Log::Warning("IAP: a purchase is already running; '" + productId + "' not started");
+    Tell(std::move(done), {K::Busy, productId});
+    return;
+  }
+  auto& store = services::Services::purchases();
+  if (!self || !store.isReady() || !store.FindProduct(productId)) {
+    Log::Error("IAP: '" + productId + "' can't be bought now (store not ready or product unknown)");
+    Tell(std::move(done), {K::Unavailable, productId});
+    return;
+  }
+  Log::State("IAP: buying '" + productId + "'");
+  self->inProgress_ = true;
+  int ticket = ++self->ticket_;
+  OnPurchaseBusyChanged.Invoke(true);
+  self->StartRoutine(self->AwaitPurchase(store.Purchase(productId), std::move(done), ticket));
+}
+
+engine::Routine IAPManager::AwaitPurchase(engine::Future<services::PurchaseResult> answer, PurchaseCallback done,
+                                          int ticket) {
+  co_await AwaitServiceAnswer(answer, purchaseTimeLimitSeconds);
+  if (ticket != ticket_) co_return;
+  inProgress_ = false;
+  OnPurchaseBusyChanged.Invoke(false);
+  PurchaseOutcome outcome;
+  if (!answer.IsDone()) {
+    // The store may still complete it; the grant then comes as for any completion.
+    Log::Warning("IAP: no answer from the store in time; the buttons are free again");
+    outcome.kind = PurchaseOutcome::Kind::StillWaiting;
+  } else {
+    const services::PurchaseResult& r = answer.Get();
+    outcome.kind = KindOf(r.failure);
+    outcome.productId = r.transaction.productId;
+    if (!r.ok()) Log::Warning(std::string("IAP: the purchase failed: ") + services::PurchaseFailureName(r.failure));
+  }
+  if (done) done(outcome);
+}
+
+// ---- The grant ----
+
+bool IAPManager::ReadyToGrant() const { return BalanceManager::loaded && GameDataManager::I; }
+
+void IAPManager::Update() {
+  if (!waiting_.empty() && ReadyToGrant()) {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const auto& t : waiting) GrantProduct(t);
+  }
+  if (!unconfirmed_.empty() && SaveManager::Instance && !PlayerPrefsBridge::isDirty()) {
+    // A good save since then holds the ledger entry too.
+    auto ids = std::move(unconfirmed_);
+    unconfirmed_.clear();
+    for (const auto& id : ids) Confirm(id);
+  }
+}
+
+void IAPManager::OnDestroy() {
+  if (I.get() == this) I = nullptr;
+}
+
+void IAPManager::Confirm(const std::string& transactionId) {
+  services::Services::purchases().ConfirmPurchase(transactionId);
+}
+
+void IAPManager::GrantProduct(const services::Transaction& t) {
+  const std::string& id = t.productId;
+  if (!ReadyToGrant()) {
+    // At start the store delivers during the splash, before the start-up load has read
+    // the wallet; a grant now would be overwritten by that load.
+    Log::State("IAP: '" + id + "' waits for the start-up load");
+    waiting_.push_back(t);
+    return;
+  }
+  if (PurchaseLedger::IsGranted(t.transactionId)) {
+    Log::State("IAP: " + t.transactionId + " ('" + id + "') was granted before; confirming it only");
+    Confirm(t.transactionId);
+    return;
+  }
+  ProductGrant grant = ProductGrants::Compute(id);
+  if (!grant.valid) {
+    // Left unconfirmed: the store gives the money back rather than keep it for nothing.
+    Log::Error("ProcessPurchase: FAIL. Product: '" + id + "': " + grant.error + "; not confirmed");
+    return;
+  }
+  Log::Message("ProcessPurchase: PASS. Product: '" + id + "'");
+  ProductGrants::Apply(grant);
+  PurchaseLedger::Record(t.transactionId);
+  PlayerPrefsBridge::Flush();
+  if (SaveManager::Instance && !PlayerPrefsBridge::isDirty()) {
+    Confirm(t.transactionId);
+  } else {
+    Log::Error("IAP: the save could not be written; " + t.transactionId + " is confirmed after the next good save");
+    unconfirmed_.push_back(t.transactionId);
+  }
+  try {
+    OnProductGranted.Invoke(grant);
+  } catch (const std::exception& e) {
+    // What was granted stays granted; only a screen failed.
+    Log::Message("IAP: a screen failed after granting '" + id + "': " + e.what());
+  }
+  Report(grant);
+}
+
+void IAPManager::Report(const ProductGrant& grant) {
+  const std::string& id = grant.productId;
+  bool silent = grant.premiumPass || grant.normalPass || grant.coinDoubler;
+  if (!silent) {
+    int level = GameDataManager::I ? GameDataManager::I->LevelID() : 1;
+    int section = GameDataManager::I ? GameDataManager::I->SectionID() : 1;
+    services::Services::analytics().CustomEvent(
+        id == RESULT_MULTIPLIER ? "iap_result_purchase" : "shop_event",
+        {{"shop_event_itemId", id}, {"shop_event_levelNumber", level}, {"shop_event_sectionNumber", section}});
+  }
+  AchievementsManager::UnlockAchievement(AchievementsManager::InAppPurchase);
 }

@@ -1,16 +1,38 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/startup/service_wait.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "services/purchases.h"
+#include "store/shop/product_grants.h"
+
+/// How a purchase started through the one purchase entry ended, as the screen that
+/// asked should tell the player.
+struct PurchaseOutcome {
+  enum class Kind { Completed, Cancelled, Declined, AlreadyOwned, Unavailable, StillWaiting, Busy };
+  Kind kind = Kind::Unavailable;
+  std::string productId;
+  bool completed() const { return kind == Kind::Completed; }
+  /// The player's message in the current language ("" for a completed purchase and for Busy).
+  std::string Message() const;
+};
 
 /// The game's side of the in-app purchase service: the product ids, the
 /// start-up that registers the catalogue (holding the splash until the service
-/// has answered) and the price texts. The first instance lives for the whole run.
+/// has answered), the price texts, the one purchase entry every screen starts
+/// purchases through, and the one grant path every completed purchase takes
+/// (also one delivered again at start because it was never confirmed). The first
+/// instance lives for the whole run.
+///
+/// A grant: a transaction id found in the ledger is only confirmed again; else
+/// the grant is computed from stored state, applied, its id recorded, the save
+/// file written at once, and only then is the purchase confirmed to the store.
+/// Screens hear OnProductGranted afterwards; analytics and the achievement follow.
 class IAPManager : public engine::Component {
  public:
   static inline engine::Ref<IAPManager> I;
@@ -48,18 +70,44 @@ class IAPManager : public engine::Component {
   static inline const std::string BOX_SMALL = "box_small";
   static inline const std::string BOX_BIG = "box_big";
   static inline const std::string FUEL_REFILL = "fuel_refill";
+  /// Granted when delivered, but not registered: nothing sells it any more.
+  static inline const std::string PRODUCT_CASH_DOUBLER = "product_cash_doubler";
+
+  using PurchaseCallback = std::function<void(const PurchaseOutcome&)>;
+
+  /// Raised after a grant was applied and saved: screens refresh and fly rewards.
+  static inline engine::Event<const ProductGrant&> OnProductGranted;
+  /// True while a purchase started through the entry waits for its answer.
+  static inline engine::Event<bool> OnPurchaseBusyChanged;
 
   /// The purchase service finished its start-up and is reachable.
   bool _isInitialized = false;
   /// The splash's waiting task of this start-up has been completed.
   bool _waitingTaskFinished = false;
   float timeLimitSeconds = kServiceTimeLimit;
+  /// Real seconds a purchase may go unanswered before the buttons are freed.
+  float purchaseTimeLimitSeconds = 30;
 
   /// What is registered with the purchase service, in order.
   static std::vector<services::ProductDefinition> Catalogue();
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  /// The one purchase entry. Refused at once (the callback runs on a later frame)
+  /// while another purchase runs, while the store is down or when it does not know
+  /// the product; else the store's purchase starts. The callback tells the screen
+  /// how it ended; the grant itself comes through GrantProduct whatever the screen
+  /// does, also when the answer comes after the time limit. It may run after the
+  /// screen that asked is gone: capture handles, not references.
+  static void StartPurchase(const std::string& productId, PurchaseCallback done = nullptr);
+  bool purchaseInProgress() const { return inProgress_; }
+
+  /// A completed purchase (see the class comment). Waits while the wallet has not
+  /// been read yet at start.
+  void GrantProduct(const services::Transaction& transaction);
 
   /// The store's price text of a product; "N/A" (logged) when the store does not know it.
   std::string GetProductPriceString(const std::string& productId) const;
@@ -68,6 +116,15 @@ class IAPManager : public engine::Component {
 
  private:
   engine::Routine StartUp();
+  engine::Routine AwaitPurchase(engine::Future<services::PurchaseResult> answer, PurchaseCallback done, int ticket);
   void FinishWaitingTask();
+  void Confirm(const std::string& transactionId);
+  void Report(const ProductGrant& grant);
+  bool ReadyToGrant() const;
   bool duplicate_ = false;
+  bool inProgress_ = false;
+  int ticket_ = 0;
+  std::vector<services::Transaction> waiting_;
+  /// Granted, but the save could not be written yet: confirmed after the next good save.
+  std::vector<std::string> unconfirmed_;
 };

@@ -69,6 +69,7 @@ TEST_F(IapTest, CompletesItsWaitingTaskOnceAndTellsWhetherPurchasesWork) {
 
 TEST_F(IapTest, RestoresTheCoinDoublerAndAnswersPrices) {
   engine::testing::HeadlessWorld world;
+  services::ServiceScript::Clear();
   services::Services::Reset();
   Open(world);
   PlayerPrefsBridge::SetInt("coinDoubler", 2);
@@ -79,20 +80,22 @@ TEST_F(IapTest, RestoresTheCoinDoublerAndAnswersPrices) {
   EXPECT_EQ(iap.GetProductPriceString(IAPManager::RESULT_MULTIPLIER).front(), '$');
   EXPECT_GT(iap.GetProductPrice(IAPManager::GEMS_SMALL_PACK), 0);
   engine::testing::LogCapture log;
-  EXPECT_EQ(iap.GetProductPriceString(IAPManager::COINS_SMALL_PACK), "N/A") << "sold for gems, not registered";
+  EXPECT_EQ(iap.GetProductPriceString(IAPManager::BOX_SMALL), "N/A") << "sold for gems, not registered";
   EXPECT_EQ(iap.GetProductPrice("nonsense"), 0);
-  EXPECT_TRUE(log.Contains("IAP: GetProductPrice error - product id: coins_small_pack"));
+  EXPECT_TRUE(log.Contains("IAP: GetProductPrice error - product id: box_small"));
   EXPECT_TRUE(log.Contains("IAP: GetProductPriceValue error - product id: nonsense"));
 }
 
 TEST_F(IapTest, TheCatalogueIsRegisteredInItsOrderAndALaterCopyRemovesItself) {
   auto catalogue = IAPManager::Catalogue();
-  ASSERT_EQ(catalogue.size(), 24u);
+  ASSERT_EQ(catalogue.size(), 30u);
   EXPECT_EQ(catalogue.front().id, "not_enough_coins");
   EXPECT_EQ(catalogue[8].id, "not_enough_fuel");
   EXPECT_EQ(catalogue[22].id, "product_steel_pass");
   EXPECT_EQ(catalogue[22].type, services::ProductType::NonConsumable);
-  EXPECT_EQ(catalogue.back().id, "steel_pass_temp");
+  EXPECT_EQ(catalogue[23].id, "steel_pass_temp");
+  EXPECT_EQ(catalogue[24].id, "coins_small_pack") << "the coin packs, sold for money, come last";
+  EXPECT_EQ(catalogue.back().id, "coins_ultimate_pack");
   engine::testing::HeadlessWorld world;
   services::Services::Reset();
   Open(world);

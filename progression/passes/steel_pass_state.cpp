@@ -1,0 +1,39 @@
+#include "progression/passes/steel_pass_state.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/save/player_prefs_bridge.h"
+#include "core/save/player_prefs_x.h"
+
+namespace {
+
+std::string TierKey(int carID) { return fmt::format("{}_PassTier", carID); }
+
+}  // namespace
+
+SteelPassState::PassTier SteelPassState::GetPassTier(int carID) {
+  int v = PlayerPrefsBridge::GetInt(TierKey(carID), 0);
+  return v >= 0 && v <= 2 ? static_cast<PassTier>(v) : PassTier::NOT_PURCHASED;
+}
+
+void SteelPassState::SetPassTier(int carID, PassTier tier) {
+  PlayerPrefsBridge::SetInt(TierKey(carID), static_cast<int>(tier));
+}
+
+bool SteelPassState::IsPremiumSteelPassPurchased() { return PlayerPrefsX::GetBool("IsSteelPassPurchased"); }
+void SteelPassState::IsPremiumSteelPassPurchased(bool owned) { PlayerPrefsX::SetBool("IsSteelPassPurchased", owned); }
+
+void SteelPassState::GrantNormalPass(int levelID, int carCount) {
+  for (int car = std::max(0, levelID - 1); car < std::min(levelID + kNormalPassExtraCars, carCount); ++car) {
+    SetPassTier(car, PassTier::NORMAL);
+  }
+}
+
+void SteelPassState::GrantPremiumPass(int carCount) {
+  IsPremiumSteelPassPurchased(true);
+  for (int car = 0; car < carCount; ++car) SetPassTier(car, PassTier::PREMIUM);
+  // The one-time spreading of the premium tier is done with it.
+  PlayerPrefsX::SetBool("steelPassSetPassTiers", true);
+}

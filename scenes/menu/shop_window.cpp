@@ -1,0 +1,360 @@
+#include "scenes/menu/shop_window.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "art/palette.h"
+#include "art/shop/shop_art.h"
+#include "art/sprites.h"
+#include "art/ui_parts.h"
+#include "core/text/menu_text_controller.h"
+#include "core/text/text_manager.h"
+#include "core/ui/coin_animator.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/ui.h"
+#include "store/shop/store_controller.h"
+#include "store/shop/store_dialog_controller.h"
+
+namespace scenes::menu {
+namespace {
+
+using engine::Color;
+using engine::Ref;
+using engine::Vec2;
+using namespace engine::ui;
+using art::ui_parts::Element;
+using art::ui_parts::Filling;
+using Type = StoreCard::Type;
+namespace pal = art::palette;
+
+constexpr Vec2 kCardSize{300, 440};
+
+Image& Shop(RectTransform& rt, const char* name, Color c = Color::white(), bool sliced = false) {
+  Image& img = rt.gameObject().AddComponent<Image>();
+  img.sprite = art::shop::Get(name);
+  img.color = c;
+  img.raycastTarget = false;
+  if (sliced) {
+    img.type = ImageType::Sliced;
+    img.pixelsPerUnitMultiplier = 1.4f;
+  }
+  return img;
+}
+
+Text& Fitted(RectTransform& rt, const std::string& text, float size, Color c, bool bold = true,
+             TextAlignment align = TextAlignment::Center) {
+  Text& t = art::ui_parts::Label(rt, text, size, c, align, bold);
+  t.enableAutoSizing = true;
+  t.fontSizeMin = size * 0.5f;
+  t.fontSizeMax = size;
+  return t;
+}
+
+std::string PackPicture(Type type, int index) {
+  const char* kind = type == Type::Coins ? "coins" : type == Type::Gems ? "gems" : "fuel";
+  return fmt::format("pack_{}_{}", kind, index);
+}
+
+// One card: panel, glow, title, picture, amount, hint, the ribbon and price row,
+// the badge and the countdown panel.
+StoreCard& MakeCard(RectTransform& parent, const std::string& name, Type type, const std::string& picture,
+                    bool fromKit = false) {
+  RectTransform& root = CreateUIObject(name, parent, kCardSize);
+  auto& le = root.gameObject().AddComponent<LayoutElement>();
+  le.preferredWidth = kCardSize.x;
+  le.preferredHeight = kCardSize.y;
+  StoreCard& card = root.gameObject().AddComponent<StoreCard>();
+  card.type = type;
+  card.cg = root.gameObject().AddComponent<CanvasGroup>();
+  card.panelSprite_Blue = art::shop::Get("card_blue");
+  card.panelSprite_Green = art::shop::Get("card_green");
+  card.panelSprite_Golden = art::shop::Get("card_gold");
+
+  RectTransform& glowRt = Element("Glow", root, {0.5f, 0.5f}, {0, 20}, {420, 420});
+  card.glow = Shop(glowRt, "card_glow", Color{0.4f, 0.75f, 1, 1});
+  glowRt.gameObject().SetActive(false);
+  RectTransform& panelRt = Filling("Panel", root);
+  bool green = type == Type::Fuels || type == Type::FuelRefill;
+  Image& panel = Shop(panelRt, green ? "card_green" : "card_blue", Color::white(), true);
+  panel.raycastTarget = true;
+  card.panel = panel;
+  root.gameObject().AddComponent<Button>().onClick.AddListener(card, [&card] { card.Buy(); });
+
+  card.title = Fitted(Element("Title", root, {0.5f, 1}, {0, -44}, {270, 56}), "", 34, pal::white);
+  RectTransform& pic = Element("Picture", root, {0.5f, 0.5f}, {0, 62}, {170, 170});
+  Image& img = pic.gameObject().AddComponent<Image>();
+  img.sprite = fromKit ? art::Sprites::Get(picture) : art::shop::Get(picture);
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+  card.productImage = img;
+  card.valueText = Fitted(Element("Value", root, {0.5f, 0.5f}, {0, -48}, {270, 60}), "", 50, pal::white);
+  RectTransform& hintRt = Element("Hint", root, {0.5f, 0.5f}, {0, -98}, {270, 38});
+  card.valueHintText = Fitted(hintRt, "", 30, pal::gold);
+  hintRt.gameObject().SetActive(false);
+
+  RectTransform& row = Element("RibbonAndPrice", root, {0.5f, 0}, {0, 50}, {280, 72});
+  auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  h.spacing = 6;
+  h.childAlignment = TextAnchor::MiddleCenter;
+  auto& rp = row.gameObject().AddComponent<RibbonAndPriceLayout>();
+  rp.layoutGroup = h;
+  RectTransform& ribbon = CreateUIObject("Ribbon", row, {120, 56});
+  Shop(ribbon, "ribbon", Color::white(), true);
+  card.ribbonText = Fitted(Filling("Text", ribbon), "", 22, pal::white);
+  ribbon.gameObject().SetActive(false);
+  rp.ribbon = &ribbon.gameObject();
+  card.ribbonAndPriceLayout = rp;
+  RectTransform& price = CreateUIObject("Price", row, {150, 72});
+  art::ui_parts::Picture(price, "button_orange", Color::white(), true);
+  card.priceText = Fitted(Filling("Text", price), "", 34, pal::ink);
+
+  RectTransform& badge = Element("NewBadge", root, {0, 1}, {20, -14}, {110, 44});
+  art::ui_parts::Picture(badge, "button_orange", Color::white(), true);
+  Fitted(Filling("Text", badge), TextManager::NEW, 24, pal::ink);
+  badge.gameObject().SetActive(false);
+  card.notifIcon = &badge.gameObject();
+
+  RectTransform& timer = Element("Countdown", root, {0.5f, 1}, {0, -100}, {240, 50});
+  auto& panelTimer = timer.gameObject().AddComponent<LimitedTimeOfferPanel>();
+  RectTransform& clock = Element("Clock", timer, {0, 0.5f}, {26, 0}, {48, 48});
+  Shop(clock, "clock");
+  RectTransform& small = Element("HandSmall", clock, {0.5f, 0.5f}, {0, 0}, {8, 28});
+  small.pivot = {0.5f, 0.1f};
+  Shop(small, "clock_hand");
+  RectTransform& big = Element("HandBig", clock, {0.5f, 0.5f}, {0, 0}, {6, 38});
+  big.pivot = {0.5f, 0.1f};
+  Shop(big, "clock_hand");
+  panelTimer.clock = clock;
+  panelTimer.clockHandSmall = small;
+  panelTimer.clockHandBig = big;
+  panelTimer.timeText = Fitted(Element("Time", timer, {0, 0.5f}, {140, 0}, {170, 44}), "", 30, pal::white);
+  timer.gameObject().SetActive(false);
+  card.limitedTimeOfferPanel = panelTimer;
+  return card;
+}
+
+// A tab's group: a row of cards sized to them.
+RectTransform& Group(RectTransform& strip, const std::string& name) {
+  RectTransform& g = CreateUIObject(name, strip, {100, kCardSize.y});
+  auto& h = g.gameObject().AddComponent<HorizontalLayoutGroup>();
+  h.spacing = 22;
+  h.childAlignment = TextAnchor::MiddleCenter;
+  g.gameObject().AddComponent<ContentSizeFitter>().horizontalFit = FitMode::PreferredSize;
+  return g;
+}
+
+void BuildTabs(RectTransform& window, StoreController& shop, MenuTextController* texts) {
+  RectTransform& tabs = Element("Tabs", window, {0.5f, 1}, {0, -200}, {1500, 80});
+  const std::string* titles[] = {&TextManager::OFFERS, &TextManager::BASICS, &TextManager::FUEL,
+                                 &TextManager::RESOURCES};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform& t = Element(fmt::format("Tab{}", i), tabs, {0.5f, 0.5f}, {-555.f + 370 * i, 0}, {350, 70});
+    t.gameObject().AddComponent<Image>().color = Color{0, 0, 0, 0};
+    t.GetComponent<Image>()->raycastTarget = true;
+    Text& label = Fitted(Filling("Text", t), *titles[i], 44, pal::white);
+    shop.categoryTexts[i] = label;
+    t.gameObject().AddComponent<Button>().onClick.AddListener(shop, [&shop, i] { shop.OnCategoryClicked(i); });
+    RectTransform& badgeRt = Element("Badge", t, {1, 1}, {-10, -6}, {44, 44});
+    art::ui_parts::Picture(badgeRt, "button_orange", Color::white(), true);
+    auto& badge = badgeRt.gameObject().AddComponent<NotifIcon>();
+    badge.text = Fitted(Filling("Text", badgeRt), "", 24, pal::ink);
+    badgeRt.gameObject().SetActive(false);
+    shop.categoryNotifIcons[i] = badge;
+  }
+  RectTransform& bar = Element("CategoryBar", tabs, {0.5f, 0}, {-555, -6}, {300, 14});
+  Shop(bar, "tab_bar", Color::white(), true);
+  shop.categoryBar = bar;
+  if (texts) {
+    texts->shopCategory_Offers = shop.categoryTexts[0];
+    texts->shopCategory_Basics = shop.categoryTexts[1];
+    texts->shopCategory_Fuel = shop.categoryTexts[2];
+    texts->shopCategory_Resources = shop.categoryTexts[3];
+  }
+}
+
+void BuildStrip(RectTransform& window, StoreController& shop) {
+  RectTransform& view = Element("Cards", window, {0.5f, 0}, {0, 330}, {1840, 560});
+  view.gameObject().AddComponent<Image>().color = Color{0, 0, 0, 0};
+  view.GetComponent<Image>()->raycastTarget = true;
+  view.gameObject().AddComponent<RectMask>();
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  scroll.vertical = false;
+  shop.scrollRect = scroll;
+  RectTransform& content = CreateUIObject("Content", view);
+  content.anchorMin = {0, 0};
+  content.anchorMax = {0, 1};
+  content.pivot = {0, 0.5f};
+  content.sizeDelta = {0, 0};
+  auto& h = content.gameObject().AddComponent<HorizontalLayoutGroup>();
+  h.padding = {40, 40, 0, 0};
+  h.spacing = 80;
+  h.childAlignment = TextAnchor::MiddleLeft;
+  content.gameObject().AddComponent<ContentSizeFitter>().horizontalFit = FitMode::PreferredSize;
+  scroll.content = content;
+  shop.content = content;
+  shop.groupsRect = content;
+  shop.cardsCG = content.gameObject().AddComponent<CanvasGroup>();
+
+  RectTransform& offers = Group(content, "Offers");
+  for (int n = 0; n < 4; ++n) {
+    shop.card_SpecialOffers[n] =
+        MakeCard(offers, fmt::format("SpecialOffer{}", n + 1), Type::Offers, "icon_chest", true);
+  }
+  shop.card_MegaBox = MakeCard(offers, "MegaBox", Type::Box, "icon_box", true);
+  RectTransform& basics = Group(content, "Basics");
+  RectTransform& ads = CreateUIObject("AdCards", basics, {kCardSize.x, kCardSize.y});
+  auto& v = ads.gameObject().AddComponent<VerticalLayoutGroup>();
+  v.spacing = 10;
+  auto& adsLe = ads.gameObject().AddComponent<LayoutElement>();
+  adsLe.preferredWidth = kCardSize.x;
+  adsLe.preferredHeight = kCardSize.y;
+  for (int i = 0; i < 3; ++i) {
+    RectTransform& adRt = CreateUIObject(fmt::format("Ad{}", i + 1), ads, {kCardSize.x, 140});
+    Shop(Filling("Panel", adRt), "card_blue", Color::white(), true);
+    RectTransform& icon = Element("Icon", adRt, {0, 0.5f}, {70, 0}, {90, 90});
+    art::ui_parts::Picture(icon, "icon_star");
+    StoreCard& ad = adRt.gameObject().AddComponent<StoreCard>();
+    ad.type = Type::Ads;
+    ad.title = Fitted(Element("Title", adRt, {0, 0.5f}, {200, 0}, {170, 100}), TextManager::WATCH_AD, 30, pal::white);
+    RectTransform& fade = Filling("Fade", adRt);
+    art::ui_parts::Picture(fade, "white", Color{0.1f, 0.1f, 0.2f, 0.55f});
+    ad.adCard_Fade = &fade.gameObject();
+    shop.card_Ads[i] = ad;
+  }
+  shop.card_SmallBox = MakeCard(basics, "SmallBox", Type::Box, "icon_box", true);
+  shop.card_BigBox = MakeCard(basics, "BigBox", Type::Box, "icon_chest", true);
+
+  RectTransform& fuel = Group(content, "Fuel");
+  StoreCard& refill = MakeCard(fuel, "FuelTankRefill", Type::FuelRefill, "fuel_tank");
+  RectTransform& fade = Filling("Fade", *refill.GetComponent<RectTransform>());
+  art::ui_parts::Picture(fade, "white", Color{0.1f, 0.1f, 0.2f, 0.55f});
+  fade.gameObject().SetActive(false);
+  refill.adCard_Fade = &fade.gameObject();
+  shop.card_FuelTankRefill = refill;
+  for (int i = 0; i < StoreController::kPacks; ++i) {
+    shop.fuelCards[i] = MakeCard(fuel, "Fuel" + std::to_string(i), Type::Fuels, PackPicture(Type::Fuels, i));
+  }
+  RectTransform& resources = Group(content, "Resources");
+  for (int i = 0; i < StoreController::kPacks; ++i) {
+    shop.gemCards[i] = MakeCard(resources, "Gems" + std::to_string(i), Type::Gems, PackPicture(Type::Gems, i));
+  }
+  for (int i = 0; i < StoreController::kPacks; ++i) {
+    shop.coinCards[i] = MakeCard(resources, "Coins" + std::to_string(i), Type::Coins, PackPicture(Type::Coins, i));
+  }
+  // The ultra packs are what the not-enough dialog offers; the strip doesn't show them.
+  for (auto* row : {&shop.coinCards, &shop.gemCards, &shop.fuelCards}) (*row)[0]->gameObject().SetActive(false);
+  shop.groups = {offers, basics, fuel, resources};
+}
+
+void BuildOverlays(RectTransform& window, StoreController& shop, MenuTextController* texts) {
+  RectTransform& none = Element("NoInternet", window, {0.5f, 0}, {0, 330}, {1840, 560});
+  art::ui_parts::Picture(none, "panel_dark", Color::white(), true).raycastTarget = true;
+  shop.txtStoreNoInternet = Fitted(Element("Text", none, {0.5f, 0.5f}, {0, 0}, {1400, 200}),
+                                   TextManager::NO_INTERNET_CONNECTION, 60, pal::white);
+  none.gameObject().SetActive(false);
+  shop.storeNoInternetScreen = &none.gameObject();
+
+  RectTransform& popup = Element("NotEnoughGemsPopup", window, {0.5f, 0.5f}, {0, 0}, {900, 160});
+  art::ui_parts::Picture(popup, "panel", Color::white(), true);
+  Text& alert = Fitted(Filling("Text", popup), TextManager::NOT_ENOUGH_GEMS_ALERT, 48, pal::ink);
+  auto& cg = popup.gameObject().AddComponent<CanvasGroup>();
+  cg.alpha = 0;
+  popup.gameObject().SetActive(false);
+  shop.NotEnoughGemsPopup = cg;
+
+  RectTransform& message = Element("PurchaseMessage", window, {0.5f, 0}, {0, 40}, {1300, 70});
+  Text& m = Fitted(message, "", 40, pal::white);
+  message.gameObject().SetActive(false);
+  shop.purchaseMessage = m;
+  if (texts) texts->shopNotEnoughGemsAlert = alert;
+}
+
+StoreDialogController& BuildDialog(RectTransform& canvas, StoreDialogController::DialogType kind) {
+  bool confirmation = kind == StoreDialogController::DialogType::Confirmation;
+  RectTransform& root = Filling(confirmation ? "ConfirmationDialog" : "NotEnoughDialog", canvas);
+  StoreDialogController& dialog = root.gameObject().AddComponent<StoreDialogController>();
+  dialog.dialogType = kind;
+  RectTransform& fader = Filling("Fader", root);
+  Image& f = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
+  f.raycastTarget = true;
+  fader.gameObject().SetActive(false);
+  dialog.cg_Fader = f;
+  RectTransform& window = Element("Window", root, {0.5f, 0.5f}, {0, 1500}, {760, 860});
+  art::ui_parts::Picture(window, "panel_dark", Color::white(), true).raycastTarget = true;
+  dialog.window = window;
+  window.gameObject().SetActive(false);
+  RectTransform& close = Element("Close", window, {1, 1}, {-40, -40}, {100, 100});
+  art::ui_parts::Picture(close, "icon_close").raycastTarget = true;
+  close.gameObject().AddComponent<Button>().onClick.AddListener(dialog, [&dialog] { dialog.ToggleDialog(false); });
+
+  RectTransform& cardHolder = Element("Card", window, {0.5f, 0.5f}, {0, 70}, kCardSize);
+  StoreCard& card = MakeCard(cardHolder, "DialogCard", StoreCard::Type::Coins, "pack_coins_3");
+  card.GetComponent<RectTransform>()->Stretch();
+  card.transform().localScale({1.35f, 1.35f});
+  card.GetComponent<Button>()->interactable(false);
+  dialog.dialogCard = card;
+  RectTransform& icons = Element("Icons", window, {0.5f, 0.5f}, {0, -310}, {90, 90});
+  const char* names[] = {"icon_coin", "icon_gem", "icon_fuel"};
+  engine::Ref<engine::GameObject>* slots[] = {&dialog.image_Coin, &dialog.image_Gem, &dialog.image_Fuel};
+  for (int i = 0; i < 3; ++i) {
+    RectTransform& icon = Element(names[i], icons, {0.5f, 0.5f}, {-220, 0}, {70, 70});
+    art::ui_parts::Picture(icon, names[i]);
+    icon.gameObject().SetActive(false);
+    *slots[i] = &icon.gameObject();
+  }
+  RectTransform& tank = Element("icon_tank", icons, {0.5f, 0.5f}, {-220, 0}, {80, 80});
+  Shop(tank, "fuel_tank");
+  tank.gameObject().SetActive(false);
+  dialog.image_FuelTank = &tank.gameObject();
+  RectTransform& confirm = Element("Confirm", window, {0.5f, 0}, {0, 90}, {380, 110});
+  art::ui_parts::Picture(confirm, "button_green", Color::white(), true).raycastTarget = true;
+  Fitted(Filling("Text", confirm), TextManager::buyText, 50, pal::white);
+  Button& b = confirm.gameObject().AddComponent<Button>();
+  b.onClick.AddListener(dialog, [&dialog] { dialog.ConfirmClicked(); });
+  dialog.confirmButton = b;
+  return dialog;
+}
+
+}  // namespace
+
+ShopWindowParts BuildShopWindow(RectTransform& canvas, MenuTextController* texts) {
+  RectTransform& host = Filling("Shop", canvas);
+  StoreController& shop = host.gameObject().AddComponent<StoreController>();
+  RectTransform& window = Filling("Window", host);
+  art::ui_parts::Picture(window, "panel_dark", Color::white(), true).raycastTarget = true;
+  shop.window = window;
+  RectTransform& topbar = Element("TopbarContainer", window, {0.5f, 1}, {0, -60}, {1920, 120});
+  shop.topbarContainer = topbar;
+  RectTransform& back = Element("Back", window, {0, 1}, {90, -70}, {110, 110});
+  art::ui_parts::Picture(back, "icon_arrow_left").raycastTarget = true;
+  back.gameObject().AddComponent<Button>().onClick.AddListener(shop, [&shop] { shop.HideStore(); });
+  shop.backBtnCG = back.gameObject().AddComponent<CanvasGroup>();
+  BuildTabs(window, shop, texts);
+  BuildStrip(window, shop);
+  BuildOverlays(window, shop, texts);
+
+  for (auto* animator : {&shop.coinAnimator, &shop.gemAnimator, &shop.fuelAnimator}) {
+    RectTransform& holder = Filling("Flights", canvas);
+    CoinAnimator& a = holder.gameObject().AddComponent<CoinAnimator>();
+    const char* icon = animator == &shop.coinAnimator  ? "icon_coin"
+                       : animator == &shop.gemAnimator ? "icon_gem"
+                                                       : "icon_fuel";
+    a.coinsHolder = holder;
+    a.coinTemplate = [icon](RectTransform& h) -> RectTransform& {
+      RectTransform& rt = CreateUIObject("Icon", h, {80, 80});
+      art::ui_parts::Picture(rt, icon);
+      return rt;
+    };
+    *animator = a;
+  }
+  window.gameObject().SetActive(false);
+
+  ShopWindowParts parts;
+  parts.shop = &shop;
+  parts.confirmation = &BuildDialog(canvas, StoreDialogController::DialogType::Confirmation);
+  parts.notEnough = &BuildDialog(canvas, StoreDialogController::DialogType::NotEnough);
+  return parts;
+}
+
+}  // namespace scenes::menu

@@ -1,0 +1,173 @@
+#include "scenes/shop_demo_scene.h"
+
+#include <chrono>
+#include <string>
+
+#include "art/palette.h"
+#include "art/sprites.h"
+#include "art/ui_parts.h"
+#include "core/data/balance_manager.h"
+#include "core/data/game_data_manager.h"
+#include "core/text/text_manager.h"
+#include "core/ui/coin_animator.h"
+#include "core/ui/menu_shell.h"
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "scenes/menu/shop_window.h"
+#include "scenes/ui_build.h"
+#include "store/shop/shop_clock.h"
+#include "store/shop/store_controller.h"
+#include "store/shop/store_dialog_controller.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::Ref;
+using namespace engine::ui;
+namespace pal = art::palette;
+
+// A top bar of three counters standing in for the menu's.
+class ShopDemoMenu : public MenuShell {
+ public:
+  Ref<RectTransform> bar, home;
+  Ref<Text> coins, gems, fuel;
+  Ref<Image> fader;
+
+  void Awake() override { I = this; }
+  void OnDestroy() override {
+    if (I.get() == this) I = nullptr;
+  }
+  void UpdateTopBarValues() override {
+    if (coins) coins->text("<sprite=0> " + CoinAnimator::FormatN0(BalanceManager::coins));
+    if (gems) gems->text("<sprite=1> " + CoinAnimator::FormatN0(BalanceManager::gems));
+    if (fuel && GameDataManager::I) {
+      fuel->text("<sprite=2> " + std::to_string(GameDataManager::I->CurrentFuel()) + "/" +
+                 std::to_string(GameDataManager::I->GetTankCapacity()));
+    }
+  }
+  void UpdatePriceTextColors() override {}
+  void ToggleNoInternetWindows() override {}
+  RectTransform* topbar() override { return bar.get(); }
+  RectTransform* topbarContainer() override { return home.get(); }
+  Text* coinsText() override { return coins.get(); }
+  Text* gemsText() override { return gems.get(); }
+  Text* fuelText() override { return fuel.get(); }
+  Image* windowFader() override { return fader.get(); }
+  Image* menuFader() override { return fader.get(); }
+};
+
+void RegisterTextSprites() {
+  std::vector<engine::render::SpritePtr> sprites;
+  for (const char* name : {"coin", "gem", "fuel"}) {
+    auto icon = art::Sprites::Get(std::string("icon_") + name);
+    auto named = std::make_shared<engine::render::Sprite>(*icon);
+    named->name = name;
+    sprites.push_back(named);
+  }
+  SetTextSprites(std::move(sprites));
+}
+
+enum class Show { Basics, Offers, Fuel, Resources, Confirm, NotEnough };
+
+class ShopDemoDirector : public engine::Component {
+ public:
+  Show show = Show::Basics;
+  Ref<StoreController> shop;
+
+  void Start() override { StartRoutine(Run()); }
+
+ private:
+  engine::Routine Run() {
+    // The store answers on a later frame; the shop starts up once it has.
+    co_await engine::Frames(3);
+    if (!shop) co_return;
+    shop->Init();
+    if (show == Show::Offers) ShowOffers();
+    shop->ShowStore();
+    co_await engine::RealSeconds(0.6f);
+    if (!shop) co_return;
+    int tab = show == Show::Offers ? 0 : show == Show::Fuel || show == Show::Confirm ? 2 : show == Show::Basics ? 1 : 3;
+    shop->UpdateWindowRect();
+    co_await engine::Frames(2);
+    if (!shop) co_return;
+    shop->UpdateHorizontalPositions();
+    shop->MoveToCategoryInstantly(tab);
+    if (show == Show::Confirm && StoreDialogController::I_Confirmation) {
+      StoreDialogController::I_Confirmation->ToggleDialog(true, shop->fuelCards[3].get());
+    }
+    if (show == Show::NotEnough && StoreDialogController::I_NotEnough) {
+      StoreDialogController::I_NotEnough->ToggleDialog(true,
+                                                       StoreDialogController::GetUltraProduct(StoreCard::Type::Gems));
+    }
+  }
+  // The offers tab as it looks with four offers running (their rules live elsewhere).
+  void ShowOffers() {
+    shop->ToggleOffersCategory(true);
+    int hours = 5;
+    for (auto& card : shop->offerCards) {
+      if (!card) continue;
+      StoreCard::Setup s;
+      s.isLimitedTimeOffer = true;
+      s.limitedOfferEndDate = ShopClock::Now() + std::chrono::hours(hours) + std::chrono::minutes(12);
+      hours += 3;
+      card->SetUI(s);
+      if (card->valueText) card->valueText->text(TextManager::coinTMP + " " + CoinAnimator::FormatN0(2500 * hours));
+    }
+  }
+};
+
+void Build(engine::Scene& scene, Show show) {
+  RegisterTextSprites();
+  // Started without the boot scene: the texts of the device's (or the chosen) language.
+  if (TextManager::OFFERS.empty()) TextManager::InitLanguage();
+  auto& cam = scene.CreateGameObject("Main Camera").AddComponent<engine::render::Camera>();
+  cam.backgroundColor = pal::skyDeep;
+  if (!GameDataManager::I) {
+    auto& gd = scene.CreateGameObject("GameData").AddComponent<GameDataManager>();
+    engine::DontDestroyOnLoad(gd.gameObject());
+  }
+  if (!BalanceManager::loaded) BalanceManager::LoadBalance();
+  BalanceManager::coins = std::max(BalanceManager::coins, 12500);
+  BalanceManager::gems = std::max(BalanceManager::gems, 640);
+  GameDataManager::ShowTutorial = false;
+  if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
+
+  RectTransform& canvas = ui_build::MakeCanvas(scene);
+  auto& menu = canvas.gameObject().AddComponent<ShopDemoMenu>();
+  RectTransform& home = art::ui_parts::Element("TopbarHome", canvas, {0.5f, 1}, {0, -60}, {1920, 120});
+  RectTransform& bar = art::ui_parts::Filling("TopBar", home);
+  menu.home = home;
+  menu.bar = bar;
+  Ref<Text>* counters[] = {&menu.coins, &menu.gems, &menu.fuel};
+  for (int i = 0; i < 3; ++i) {
+    RectTransform& pill = art::ui_parts::Element("Counter", bar, {1, 0.5f}, {-1080.f + 350 * i, 0}, {320, 84});
+    art::ui_parts::Picture(pill, "progress_bg", Color::white(), true);
+    *counters[i] =
+        art::ui_parts::Label(art::ui_parts::Filling("Text", pill), "", 42, pal::white, TextAlignment::Center, true);
+  }
+  RectTransform& fader = art::ui_parts::Filling("Fader", canvas);
+  menu.fader = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
+  fader.gameObject().SetActive(false);
+  auto parts = menu::BuildShopWindow(canvas);
+  menu.UpdateTopBarValues();
+  auto& director = scene.CreateGameObject("ShopDemo").AddComponent<ShopDemoDirector>();
+  director.show = show;
+  director.shop = parts.shop;
+}
+
+}  // namespace
+
+void RegisterShopDemoScenes(engine::SceneManager& manager) {
+  const std::pair<const char*, Show> scenes[] = {
+      {"shopdemo", Show::Basics},          {"shopdemo_offers", Show::Offers},
+      {"shopdemo_fuel", Show::Fuel},       {"shopdemo_resources", Show::Resources},
+      {"shopdemo_confirm", Show::Confirm}, {"shopdemo_notenough", Show::NotEnough},
+  };
+  for (auto [name, show] : scenes) {
+    manager.Register(name, [show](engine::Scene& s) { Build(s, show); });
+  }
+}
+
+}  // namespace scenes

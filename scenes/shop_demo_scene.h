@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/scene.h"
+
+namespace scenes {
+
+/// Development scenes that host the shop window over a plain backdrop with a
+/// stand-in top bar: "shopdemo" (basics tab), "shopdemo_offers", "shopdemo_fuel",
+/// "shopdemo_resources", "shopdemo_confirm" (a fuel pack's confirmation) and
+/// "shopdemo_notenough" (the not-enough dialog for gems).
+void RegisterShopDemoScenes(engine::SceneManager& manager);
+
+}  // namespace scenes
