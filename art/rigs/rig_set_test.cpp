@@ -41,7 +41,9 @@ TEST(RigSet, ZombieRigsHaveUniqueBonesLooksInOrderAndABodyPerPhysicalBone) {
     std::set<std::string> names;
     for (const auto& b : rig.bones) EXPECT_TRUE(names.insert(b.name).second) << b.name;
     ASSERT_EQ(rig.skins.size(), c.looks.size() + (c.leadingBase ? 1 : 0));
-    if (c.leadingBase) EXPECT_EQ(rig.skins[0].name, "base");
+    if (c.leadingBase) {
+      EXPECT_EQ(rig.skins[0].name, "base");
+    }
     for (size_t i = 0; i < c.looks.size(); ++i) EXPECT_EQ(rig.skins[i + (c.leadingBase ? 1 : 0)].name, c.looks[i].name);
     int physical = 0, hands = 0;
     for (const auto& b : rig.bones) {

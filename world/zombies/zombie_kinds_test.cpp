@@ -129,7 +129,9 @@ TEST_F(KindsFixture, TheSmallWalkAdvancesOnlyBetweenFootfallAndLift) {
     w.RunFrames(1);
     (z.canMove ? moving : still) += 1;
     // The events come after the frame's steering: a whole frame off stands still.
-    if (!before && !z.canMove) EXPECT_NEAR(z.skeletonRb->velocity().x, 0, 1e-3);
+    if (!before && !z.canMove) {
+      EXPECT_NEAR(z.skeletonRb->velocity().x, 0, 1e-3);
+    }
     before = z.canMove;
   }
   EXPECT_GT(moving, 30);
