@@ -15,6 +15,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
 #include "engine/core/core.h"
+#include "engine/core/game_object_pool.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/physics_world.h"
@@ -49,6 +50,24 @@ class Drive : public engine::Component {
   void LateUpdate() override {
     if (camera) camera->transform().position(transform().position() + Vec2{6, 2});
   }
+};
+
+// Two systems around the physics step (its order is 100) that time it.
+class StepTimer : public engine::EngineSystem {
+ public:
+  explicit StepTimer(int order, Clock::time_point* mark, double* total = nullptr)
+      : order_(order), mark_(mark), total_(total) {}
+  int order() const override { return order_; }
+  void FixedStep(float) override {
+    Clock::time_point now = Clock::now();
+    if (total_) *total_ += std::chrono::duration<double>(now - *mark_).count();
+    *mark_ = now;
+  }
+
+ private:
+  int order_;
+  Clock::time_point* mark_;
+  double* total_;
 };
 
 struct Stage {
@@ -142,25 +161,34 @@ void BM_StageFrameRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_StageFrameRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 50 zombies killed at once, their ragdolls stepped through their 2.4 s of life.
-void BM_FiftyRagdollsPhysics(benchmark::State& state) {
+// 50 zombies killed at once, their ragdolls stepped through their 2.4 s of
+// life: spread along the road as a stage leaves them (the camera sees the
+// nearest few; the rest sleep out of sight), or all crowded into the view.
+void FiftyRagdolls(benchmark::State& state, float spacing) {
   std::vector<double> steps;
+  long subSteps = 0, stepCount = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto stage = std::make_unique<Stage>(false);
     std::vector<ZombieNew*> dead;
     for (int i = 0; i < 50; ++i) {
-      if (ZombieNew* z = stage->Add(i % 5 == 4 ? Kind::Big : Kind::Small, 4 + i * 1.5f, "idle")) dead.push_back(z);
+      if (ZombieNew* z = stage->Add(i % 5 == 4 ? Kind::Big : Kind::Small, 4 + i * spacing, "idle")) dead.push_back(z);
     }
     stage->world.RunFrames(1);
     for (ZombieNew* z : dead) z->ReportBulletCollision({3000, 800});
-    stage->world.RunFrames(1);  // the ragdolls' bodies wake and join the world
     auto& physics = engine::physics::PhysicsWorld::Get();
+    Clock::time_point mark;
+    double stepTotal = 0;
+    stage->world.engine().AddSystem(std::make_unique<StepTimer>(99, &mark));
+    stage->world.engine().AddSystem(std::make_unique<StepTimer>(101, &mark, &stepTotal));
     state.ResumeTiming();
+    // Whole frames, so the cameras' sight puts the far ones to sleep; only the step is timed.
     for (int i = 0; i < 144; ++i) {
-      auto t0 = Clock::now();
-      physics.FixedStep(kDt);
-      steps.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+      double before = stepTotal;
+      stage->world.RunFrames(1);
+      steps.push_back(stepTotal - before);
+      subSteps += physics.lastSubSteps();
+      ++stepCount;
     }
     state.PauseTiming();
     stage.reset();
@@ -171,10 +199,16 @@ void BM_FiftyRagdollsPhysics(benchmark::State& state) {
   for (double s : steps) mean += s;
   mean /= static_cast<double>(steps.size());
   state.counters["mean_ms_per_step"] = mean * 1000;
-  state.counters["p99_ms_per_step"] = steps[static_cast<size_t>(steps.size() * 0.99)] * 1000;
+  state.counters["p99_ms_per_step"] = steps[static_cast<size_t>(static_cast<double>(steps.size()) * 0.99)] * 1000;
   state.counters["bodies"] = 50 * 13;
+  state.counters["box2d_steps_per_step"] = static_cast<double>(subSteps) / static_cast<double>(stepCount);
 }
-BENCHMARK(BM_FiftyRagdollsPhysics)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FiftyRagdollsAlongTheStage(benchmark::State& state) { FiftyRagdolls(state, 6); }
+BENCHMARK(BM_FiftyRagdollsAlongTheStage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FiftyRagdollsAllInView(benchmark::State& state) { FiftyRagdolls(state, 0.4f); }
+BENCHMARK(BM_FiftyRagdollsAllInView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -247,6 +247,7 @@ void ZombieNew::ApplyActiveRagdoll() {
   falling = false;
   // One that holds the car hangs on until its hand lets go, then fades.
   if (!holding) StartRoutine(FadeOut());
+  StartRoutine(RestOutOfSight());
 }
 
 engine::Routine ZombieNew::FadeOut() {
@@ -359,6 +360,31 @@ engine::Routine ZombieNew::DecimateZombieInTime(float seconds) {
     SetHandMass();
     co_await engine::Seconds{static_cast<float>(engine::Random::Global().Range(1, 5))};
   }
+}
+
+void ZombieNew::SetBonesAwake(bool awake) {
+  for (engine::GameObject* bone : BoneObjects()) {
+    auto* body = bone->GetComponent<Rigidbody2D>();
+    if (!body || body->bodyType() != engine::RigidbodyType2D::Dynamic) continue;
+    if (awake) {
+      body->WakeUp();
+    } else {
+      body->Sleep();
+    }
+  }
+}
+
+engine::Routine ZombieNew::RestOutOfSight() {
+  co_await engine::NextFrame{};  // after the hit's pushes, which wake the bodies
+  while (true) {
+    // A hand holding the car stays live: the car drags it along.
+    if (!holding && skeletonRenderer && !skeletonRenderer->isVisible()) SetBonesAwake(false);
+    co_await engine::Seconds{0.25f};
+  }
+}
+
+void ZombieNew::OnBecameVisible() {
+  if (IsDead()) SetBonesAwake(true);
 }
 
 void ZombieNew::OnDisable() {

@@ -104,6 +104,9 @@ class ZombieNew : public engine::Component, public GunTarget {
   void Start() override;
   void OnDisable() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  /// A ragdoll out of every camera's sight sleeps until it is seen again, so
+  /// the bodies of a stage's dead cost nothing away from the car.
+  void OnBecameVisible() override;
 
   // ---- called by the stage, the car and the world ----
   void ReportSpawnerCollision();
@@ -179,6 +182,8 @@ class ZombieNew : public engine::Component, public GunTarget {
   engine::Routine DecimateZombieInTime(float seconds);
   engine::Routine FadeOut();
   void SetLayerTree(engine::GameObject& object, int layer);
+  void SetBonesAwake(bool awake);
+  engine::Routine RestOutOfSight();
   std::vector<engine::GameObject*> BoneObjects() const;
 
   bool isDead_ = false;

@@ -181,6 +181,9 @@ ZombieNew* BuildZombie(const ZombiePlacement& p, engine::Transform* parent) {
     bone.controller = &z;
     bone.enabled(false);
     part.box->isTrigger(true);
+    // A little damping lets a heap of limbs come to rest (and sleep) soon after it lands.
+    part.body->angularDrag(1.5f);
+    part.body->drag(0.1f);
     if (part.hints->hand) o.AddComponent<ZombieHand>().controller = &z;
     if (part.hints->bleeding) o.AddComponent<ZombieBleeding>();
     if (part.hints->burning) o.AddComponent<ZombieBurning>();
