@@ -19,6 +19,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "progression/collection/collection_manager.h"
@@ -378,7 +379,9 @@ engine::Routine ZombieNew::RestOutOfSight() {
   co_await engine::NextFrame{};  // after the hit's pushes, which wake the bodies
   while (true) {
     // A hand holding the car stays live: the car drags it along.
-    if (!holding && skeletonRenderer && !skeletonRenderer->isVisible()) SetBonesAwake(false);
+    // Sight means a camera's: a world with none keeps every body moving.
+    bool watched = !engine::render::Camera::allCameras().empty();
+    if (watched && !holding && skeletonRenderer && !skeletonRenderer->isVisible()) SetBonesAwake(false);
     co_await engine::Seconds{0.25f};
   }
 }

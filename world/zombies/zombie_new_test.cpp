@@ -9,6 +9,7 @@
 #include "engine/anim/skeleton_renderer.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/platform/assets.h"
+#include "engine/render/camera.h"
 #include "engine/testing/log_capture.h"
 #include "world/testing/zombie_world.h"
 #include "world/zombies/zombie_bone.h"
@@ -264,6 +265,24 @@ TEST_F(ZombieFixture, TornBonesBleedFromThePoolAndGiveTheDropsBackAfterTwoSecond
   bleeding->OnToggle(true);
   EXPECT_EQ(bleeding->GetInstance(), first);
   EXPECT_EQ(pool->size(), 4);
+}
+
+TEST_F(ZombieFixture, RagdollsOutOfSightSleepUntilACameraSeesThemAgain) {
+  auto& camera = w.CreateGameObject("camera");
+  camera.AddComponent<engine::render::Camera>().orthographicSize = 5;
+  camera.transform().position({20, 2});
+  auto& seen = Place(Kind::Small, 20, 0, 1, "idle");
+  auto& far = Place(Kind::Small, 80, 0, 1, "idle");
+  seen.ReportExplosionWaveCollision({19, 0});
+  far.ReportExplosionWaveCollision({79, 0});
+  auto* seenHead = Bone(seen, "head")->GetComponent<engine::Rigidbody2D>();
+  auto* farHead = Bone(far, "head")->GetComponent<engine::Rigidbody2D>();
+  w.RunFrames(20);
+  EXPECT_TRUE(seenHead->IsAwake());
+  EXPECT_FALSE(farHead->IsAwake());
+  camera.transform().position({80, 2});
+  w.RunFrames(2);
+  EXPECT_TRUE(farHead->IsAwake());
 }
 
 }  // namespace
