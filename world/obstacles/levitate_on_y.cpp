@@ -22,5 +22,3 @@ void LevitateOnY::StartMoving() {
 }
 
 void LevitateOnY::StopMoving() { tw::Kill(*this); }
-
-bool LevitateOnY::isMoving() const { return tw::IsTweening(*this); }

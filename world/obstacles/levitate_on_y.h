@@ -16,5 +16,4 @@ class LevitateOnY : public engine::Component {
   void StartMoving();
   /// Stops it where it is.
   void StopMoving();
-  bool isMoving() const;
 };

@@ -73,7 +73,9 @@ TEST_F(KindsFixture, ABalloonPopsOnceAndCountsItsZombieOnlyIfStillAlive) {
   ASSERT_TRUE(z.zombieBalloon);
   ZombieBalloonNew& balloon = *z.zombieBalloon;
   z.ReportSpawnerCollision();
-  EXPECT_TRUE(z.levitateOnY->isMoving());
+  float y0 = z.transform().position().y;
+  w.RunFrames(20);
+  EXPECT_GT(z.transform().position().y, y0 + 0.01f);  // bobbing
   auto* carCollider = m.car->carColliders[0].get();
   balloon.OnTriggerEnter2D(*carCollider);
   balloon.OnTriggerEnter2D(*carCollider);
@@ -81,7 +83,9 @@ TEST_F(KindsFixture, ABalloonPopsOnceAndCountsItsZombieOnlyIfStillAlive) {
   EXPECT_EQ(quests, std::vector<int>{ZombieNew::kQuestBalloons});
   EXPECT_TRUE(z.IsDead());
   EXPECT_EQ(LevelController::zombiesHit, 1);
-  EXPECT_FALSE(z.levitateOnY->isMoving());
+  float y1 = z.transform().position().y;
+  w.RunFrames(10);
+  EXPECT_FLOAT_EQ(z.transform().position().y, y1);  // the bob stopped with the pop
   EXPECT_FALSE(balloon.meshRenderer->enabled());
 
   // Run over first: the balloon rises away and still pops, counting the quest only.
@@ -190,6 +194,24 @@ TEST_F(KindsFixture, AnimationNamesResolveUnderTheSkinThenTheCommonFolderWithEqu
     }
     EXPECT_EQ(names, c.expected) << c.asked;
   }
+}
+
+TEST_F(KindsFixture, EveryStageZombieKindBuildsItsKindInTheStagesSkins) {
+  ZombieNew::GetZombieSkinID = [](ZombieType t) { return t == ZombieType::Small ? 4 : 1; };
+  const std::pair<const char*, const char*> expected[] = {
+      {"zombie_small", "GreyPilot"}, {"zombie_big", "TwoHeaded"},    {"zombie_large", "BlueWithBarrel"},
+      {"zombie_boss", "Indian"},     {"zombie_flying", "GreyPilot"}, {"zombie_hanging", "GreyPilot"}};
+  ASSERT_EQ(StageZombieKinds().size(), std::size(expected));
+  float x = 10;
+  for (auto [kind, look] : expected) {
+    auto p = PlacementOfStageEntity(kind, {x += 6, 0});
+    ASSERT_TRUE(p) << kind;
+    ZombieNew* z = BuildZombie(*p);
+    ASSERT_NE(z, nullptr);
+    w.RunFrames(1);
+    EXPECT_EQ(z->SkinName(), look) << kind;
+  }
+  EXPECT_FALSE(PlacementOfStageEntity("crate", {0, 0}));
 }
 
 TEST(ZombieRigs, HoldEveryAnimationSkinAndEventTheKindsAskFor) {

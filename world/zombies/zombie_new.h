@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "stage/car/gun.h"
+#include "world/zombies/zombie_type.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -26,9 +27,6 @@ class SkeletonRenderer;
 
 class ZombieFeature;
 class ZombieHand;
-
-/// Kinds of current zombie; they choose the skin list, the hit counter and the card.
-enum class ZombieType : int { Small = 0, Big = 1, Large = 2, Boss = 3 };
 
 /// The zombie of every stage: an animated skeleton on the road that waits for
 /// the car, then walks, runs or stands, may drop onto the car, swims, and dies

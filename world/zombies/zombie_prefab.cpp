@@ -199,6 +199,29 @@ ZombieNew* BuildZombie(const ZombiePlacement& p, engine::Transform* parent) {
   return &z;
 }
 
+namespace {
+const std::pair<const char*, Kind> kStageKinds[] = {{"zombie_small", Kind::Small},   {"zombie_big", Kind::Big},
+                                                    {"zombie_large", Kind::Large},   {"zombie_boss", Kind::Boss},
+                                                    {"zombie_flying", Kind::Flying}, {"zombie_hanging", Kind::Hanging}};
+}  // namespace
+
+std::optional<ZombiePlacement> PlacementOfStageEntity(std::string_view kind, Vec2 position) {
+  for (auto [name, k] : kStageKinds) {
+    if (kind != name) continue;
+    ZombiePlacement p;
+    p.kind = k;
+    p.position = position;
+    return p;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> StageZombieKinds() {
+  std::vector<std::string> out;
+  for (auto [name, k] : kStageKinds) out.emplace_back(name);
+  return out;
+}
+
 GameObject& AddZombieAttackTrigger(GameObject& car, Vec2 size, Vec2 offset) {
   GameObject& t = engine::CreateGameObject("ZombieAttackTrigger", &car.transform());
   t.layer = Layers::CAR;

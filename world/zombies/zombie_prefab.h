@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -25,6 +28,13 @@ struct ZombiePlacement {
   /// How far below a hanging or flying zombie its fall trigger reaches, metres.
   float triggerDepth = 6;
 };
+
+/// The placement of a stage file's zombie entity ("zombie_small", "zombie_big",
+/// "zombie_large", "zombie_boss", "zombie_flying", "zombie_hanging") at its
+/// place, wearing the stage's skins; nothing for another kind.
+std::optional<ZombiePlacement> PlacementOfStageEntity(std::string_view kind, engine::Vec2 position);
+/// The stage file's zombie kinds, in the order above.
+std::vector<std::string> StageZombieKinds();
 
 /// Builds a whole current zombie: the root with its kind, skeleton, body and
 /// box; the hidden skeleton root with one object per ragdoll bone (body, box,
