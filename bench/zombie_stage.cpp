@@ -74,12 +74,12 @@ struct Stage {
   engine::testing::HeadlessWorld world;
   std::vector<ZombieNew*> zombies;
 
-  explicit Stage(bool withZombies) {
+  explicit Stage(bool withZombies, bool draw = true) {
     Layers::RegisterNames();
     PlayerPrefsBridge::DeleteAll();
     auto& rs = engine::render::RenderSystem::Get();
     rs.UseHeadless(1280, 720);
-    rs.drawEveryFrame = true;
+    rs.drawEveryFrame = draw;
     auto& cam = world.CreateGameObject("camera");
     cam.AddComponent<engine::render::Camera>().orthographicSize = 7.5f;
     std::vector<Vec2> surface;
@@ -142,12 +142,12 @@ double FrameSeconds(Stage& s, int frames) {
 }
 
 // A few frames each, alternating, so machine noise hits both stages alike.
-void BM_StageFrameRatio(benchmark::State& state) {
+void StageFrameRatio(benchmark::State& state, bool draw) {
   double with = 0, without = 0;
   int rounds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Stage empty(false), full(true);
+    Stage empty(false, draw), full(true, draw);
     state.ResumeTiming();
     for (int i = 0; i < 4; ++i) {
       without += FrameSeconds(empty, 30);
@@ -159,7 +159,12 @@ void BM_StageFrameRatio(benchmark::State& state) {
   state.counters["zombies_ms_per_frame"] = with / (4 * rounds) * 1000;
   state.counters["ratio"] = with / without;
 }
+
+void BM_StageFrameRatio(benchmark::State& state) { StageFrameRatio(state, true); }
 BENCHMARK(BM_StageFrameRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The same without the software rasteriser: steps, animation and the game's own work.
+void BM_StageFrameRatioUndrawn(benchmark::State& state) { StageFrameRatio(state, false); }
+BENCHMARK(BM_StageFrameRatioUndrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 50 zombies killed at once, their ragdolls stepped through their 2.4 s of
 // life: spread along the road as a stage leaves them (the camera sees the
