@@ -1,5 +1,6 @@
 #include "world/zombies/zombie_prefab.h"
 
+#include "art/palette.h"
 #include "art/rigs/rig_set.h"
 #include "art/sounds/sound_bank.h"
 #include "core/ui/layers.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shape_renderer.h"
 #include "world/obstacles/levitate_on_y.h"
 #include "world/zombies/zombie_balloon_new.h"
 #include "world/zombies/zombie_bone.h"
@@ -119,14 +121,32 @@ void AddBalloon(FlyingZombieNew& zombie, float height) {
   zombie.levitateOnY = &bob;
 }
 
+// The trigger lies ahead of the zombie, toward the coming car, so that what
+// drops lands on the car rather than behind it.
 void AddFallTrigger(ZombieNew& zombie, const ZombiePlacement& p, engine::Transform* parent) {
   GameObject& t = engine::CreateGameObject("fall trigger", parent);
   t.layer = Layers::TRIGGER;
-  t.transform().position({p.position.x, p.position.y - p.triggerDepth / 2});
+  t.transform().position({p.position.x - 4, p.position.y - p.triggerDepth / 2});
   auto& box = t.AddComponent<engine::BoxCollider2D>();
-  box.size({1.6f, p.triggerDepth});
+  box.size({4, p.triggerDepth});
   box.isTrigger(true);
   t.AddComponent<ZombieTriggerFall>().controller = &zombie;
+}
+
+// What a hanging zombie hangs from: a bar on two ropes that run up out of sight.
+void AddHangingBar(Vec2 hands, engine::Transform* parent) {
+  GameObject& bar = engine::CreateGameObject("hanging bar", parent);
+  bar.transform().position(hands);
+  auto& shape = bar.AddComponent<engine::render::ShapeRenderer>();
+  const Vec2 ink[] = {{-0.75f, -0.1f}, {0.75f, -0.1f}, {0.75f, 0.1f}, {-0.75f, 0.1f}};
+  const Vec2 wood[] = {{-0.71f, -0.06f}, {0.71f, -0.06f}, {0.71f, 0.06f}, {-0.71f, 0.06f}};
+  for (float x : {-0.6f, 0.6f}) {
+    const Vec2 rope[] = {{x - 0.025f, 0}, {x + 0.025f, 0}, {x + 0.025f, 14}, {x - 0.025f, 14}};
+    shape.AddPolygon(rope, art::palette::woodDeep);
+  }
+  shape.AddPolygon(ink, art::palette::ink);
+  shape.AddPolygon(wood, art::palette::wood);
+  shape.sortingOrder = 5;
 }
 
 }  // namespace
@@ -196,6 +216,7 @@ ZombieNew* BuildZombie(const ZombiePlacement& p, engine::Transform* parent) {
   }
   if (auto* flying = dynamic_cast<FlyingZombieNew*>(&z)) AddBalloon(*flying, setup.height);
   if (p.kind == Kind::Flying || p.kind == Kind::Hanging) AddFallTrigger(z, p, parent);
+  if (p.kind == Kind::Hanging) AddHangingBar(p.position + Vec2{-0.15f, setup.height * 1.16f}, parent);
   return &z;
 }
 
