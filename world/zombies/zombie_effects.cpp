@@ -47,9 +47,10 @@ engine::GameObject& Fire(engine::Transform& parent) {
   ps.sizeAtEnd = 0.2f;
   ps.gravityModifier = -0.35f;
   ps.shapeAngle = 20;
-  ps.startColor = engine::render::Gradient(Color::FromRGB(0xffd23a), Color::FromRGB(0xff5a14));
-  ps.colorOverLifetime = engine::render::Gradient(Color::white(), Color{1, 1, 1, 0});
-  ps.blend = engine::render::BlendMode::Additive;
+  ps.startColor = engine::render::Gradient(Color::FromRGB(0xffb020), Color::FromRGB(0xf0400e));
+  // Bright at the root, reddening and thinning to smoke as a flame rises.
+  ps.colorOverLifetime = engine::render::Gradient(
+      {{0.f, Color::white()}, {0.6f, Color{1, 0.7f, 0.5f, 0.8f}}, {1.f, Color{0.4f, 0.35f, 0.35f, 0}}});
   ps.maxParticles = 60;
   return o;
 }
