@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "art/overlay_style.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
@@ -53,6 +54,7 @@ int Run(const app::Options& opt) {
     render.UseHeadless(1280, 720);
   }
   Layers::RegisterNames();
+  art::InstallOverlayStyle();
   auto& input = engine::InputSystem::Get();  // listens from the first frame on
   if (render.renderer().isWindow()) {
     // Pointers speak the letterboxed picture's pixels, as the UI and cameras do.

@@ -1,15 +1,18 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
+
+#include "engine/core/parse_number.h"
 
 namespace app {
 namespace {
 
 bool ParseInt(const std::string& s, long long min, long long& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out >= min;
+  auto v = engine::ParseNumber<long long>(s);
+  if (!v || *v < min) return false;
+  out = *v;
+  return true;
 }
 
 }  // namespace

@@ -5,27 +5,8 @@
 
 namespace art::ui_parts {
 
-using engine::Color;
-using engine::Vec2;
-using engine::ui::Image;
-using engine::ui::RectTransform;
-using engine::ui::Text;
-
-RectTransform& Element(const std::string& name, RectTransform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  RectTransform& rt = engine::ui::CreateUIObject(name, parent, size);
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition(position);
-  return rt;
-}
-
-RectTransform& Filling(const std::string& name, RectTransform& parent) {
-  RectTransform& rt = engine::ui::CreateUIObject(name, parent);
-  rt.Stretch();
-  return rt;
-}
-
-Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool sliced) {
-  Image& img = rt.gameObject().AddComponent<Image>();
+engine::ui::Image& Picture(engine::ui::RectTransform& rt, const std::string& sprite, engine::Color color, bool sliced) {
+  auto& img = rt.gameObject().AddComponent<engine::ui::Image>();
   if (!sprite.empty()) img.sprite = Sprites::Get(sprite);
   img.color = color;
   img.raycastTarget = false;
@@ -34,17 +15,6 @@ Image& Picture(RectTransform& rt, const std::string& sprite, Color color, bool s
     img.pixelsPerUnitMultiplier = 1.4f;
   }
   return img;
-}
-
-Text& Label(RectTransform& rt, std::string text, float size, Color color, engine::ui::TextAlignment align, bool bold) {
-  Text& t = rt.gameObject().AddComponent<Text>();
-  t.text(std::move(text));
-  t.fontSize = size;
-  t.color = color;
-  t.alignment = align;
-  t.bold = bold;
-  t.raycastTarget = false;
-  return t;
 }
 
 }  // namespace art::ui_parts

@@ -1,13 +1,11 @@
 #include "scenes/car_prefabs.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
-#include "art/cars/car_art.h"
-#include "art/cars/car_shapes.h"
 #include "art/sounds/sound_bank.h"
-#include "core/data/game_data_manager.h"
+#include "core/data/car_data.h"
+#include "core/data/car_ids.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
@@ -23,7 +21,6 @@
 #include "engine/render/triangulate.h"
 #include "scenes/car_visuals.h"
 #include "stage/car/car_controller.h"
-#include "stage/car/car_data.h"
 #include "stage/car/car_loader.h"
 #include "stage/car/car_prototype_data.h"
 #include "stage/car/car_tech.h"
@@ -37,28 +34,6 @@ using engine::GameObject;
 using engine::Vec2;
 namespace render = engine::render;
 
-// Light cars are tossed about by every bump and zombie; heavy ones plough
-// through. A low centre of mass keeps a car on its wheels, a high or rearward
-// one makes it wheelie and flip.
-const std::array<CarFrame, art::cars::kCarCount> kFrames = {{
-    {7, 0.7f, 0.0f, 0.05f, 1.0f, 0.05f},        // hatchback
-    {11, 1.0f, 0.1f, 0.0f, 0.95f, 0.04f},       // muscle car
-    {9.5f, 0.9f, -0.2f, -0.02f, 1.05f, 0.03f},  // sports car
-    {12, 1.1f, 0.0f, 0.05f, 1.0f, 0.04f},       // saloon
-    {14, 2.2f, 0.0f, 0.35f, 1.3f, 0.05f},       // monster truck
-    {30, 2.0f, 0.3f, 0.6f, 1.0f, 0.06f},        // lorry
-    {10, 0.9f, -0.1f, -0.05f, 1.05f, 0.02f},    // supercar
-    {32, 2.0f, 0.2f, 0.5f, 1.0f, 0.06f},        // fire engine
-    {18, 1.6f, 0.0f, 0.2f, 1.05f, 0.04f},       // angular pickup
-    {9, 0.8f, 0.0f, -0.05f, 1.0f, 0.02f},       // neon racer
-    {18, 1.8f, 0.0f, 0.25f, 1.25f, 0.05f},      // off-road
-    {24, 1.7f, 0.3f, 0.3f, 1.05f, 0.05f},       // tow truck
-    {30, 2.2f, 0.2f, 0.5f, 1.2f, 0.06f},        // army truck
-    {16, 1.4f, 0.0f, 0.15f, 1.0f, 0.03f},       // luxury saloon
-    {6, 0.9f, 0.0f, 0.15f, 1.15f, 0.04f},       // dune buggy
-    {16, 1.8f, -0.2f, 0.4f, 1.3f, 0.06f},       // tractor
-}};
-
 constexpr float kHoldTorque = 1e6f;
 
 render::ParticleSystem& AddParticles(GameObject& parent, const std::string& name, Vec2 local) {
@@ -70,8 +45,8 @@ render::ParticleSystem& AddParticles(GameObject& parent, const std::string& name
   return ps;
 }
 
-void AddThruster(GameObject& car, CarController& controller, int carId) {
-  engine::Vec2 outlet = art::cars::Mounts(carId).thruster;
+void AddThruster(GameObject& car, CarController& controller, const CarData& data) {
+  engine::Vec2 outlet = data.mounts.thruster;
   auto& flame = AddParticles(car, "thruster", outlet + engine::Vec2{0, 0.12f});
   flame.transform().localRotation(90);  // emits along its up axis: backwards
   flame.startLifetime = {0.15f, 0.3f};
@@ -115,8 +90,10 @@ void AddDust(GameObject& car, CarController& controller, size_t wheels) {
   controller.engineParticleSystem = &smoke;
 }
 
-void AddWheels(GameObject& car, CarController& controller, const CarData& data, const CarFrame& frame) {
-  const CarWheelsData& base = data.carWheelsUpgradesData.empty() ? CarWheelsData{} : data.carWheelsUpgradesData[0];
+void AddWheels(GameObject& car, CarController& controller, const CarData& data) {
+  if (data.carWheelsUpgradesData.empty()) return;
+  const CarWheelsData& base = data.carWheelsUpgradesData[0];
+  const CarFrame& frame = data.frame;
   for (int i = 0; i < base.wheelCount(); ++i) {
     size_t k = static_cast<size_t>(i);
     GameObject& wheel = engine::CreateGameObject("wheel" + std::to_string(i), &car.transform());
@@ -154,8 +131,9 @@ void AddSounds(GameObject& car, CarController& controller) {
   controller.turboSound = &loop("turbo sound", "turbo_loop");
 }
 
-// Mud thrown up in mud zones; the tractor also throws wheat in wheat fields (both zones are the stage world's).
-void AddMudAndWheat(GameObject& car, int carId) {
+// Mud thrown up in mud zones; a car with a wheat cloud also throws wheat in wheat fields (both zones are the stage
+// world's).
+void AddMudAndWheat(GameObject& car, const CarData& data) {
   auto& mud = AddParticles(car, "mud", {0, -0.3f});
   mud.transform().localRotation(50);
   mud.startLifetime = {0.5f, 0.9f};
@@ -167,7 +145,7 @@ void AddMudAndWheat(GameObject& car, int carId) {
   mud.sortingOrder = 24;
   mud.Play();
   car.AddComponent<CarTech_MudParticles>().mudParticles = &mud;
-  if (carId != static_cast<int>(GameDataManager::Car::Tractor)) return;
+  if (!data.quirks.wheatCloud) return;
   auto& wheat = AddParticles(car, "wheat", {-1.0f, 0.2f});
   wheat.transform().localRotation(40);
   wheat.startLifetime = {0.8f, 1.4f};
@@ -182,19 +160,19 @@ void AddMudAndWheat(GameObject& car, int carId) {
   car.AddComponent<CarTech_Tractor>().PS_Klas = &wheat;
 }
 
-GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPictures);
+GameObject& BuildCarParts(const CarData& record, engine::Transform* parent, bool withPictures);
 
 }  // namespace
 
-const CarFrame& Frame(int carId) {
-  return kFrames[static_cast<size_t>(carId >= 0 && carId < art::cars::kCarCount ? carId : 0)];
+GameObject& BuildCar(int carId, engine::Transform* parent, bool withPictures) {
+  return BuildCar(CarData::Get(carId), parent, withPictures);
 }
 
-GameObject& BuildCar(int carId, engine::Transform* parent, bool withPictures) {
+GameObject& BuildCar(const CarData& record, engine::Transform* parent, bool withPictures) {
   GameObject* built = nullptr;
   {
     engine::BuildScope scope;
-    built = &BuildCarParts(carId, parent, withPictures);
+    built = &BuildCarParts(record, parent, withPictures);
   }
   // Tandem wheels sit closer than their diameter once the tyres grow.
   auto& wheels = built->GetComponent<CarController>()->wheelColliders;
@@ -206,37 +184,35 @@ GameObject& BuildCar(int carId, engine::Transform* parent, bool withPictures) {
 
 namespace {
 
-GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPictures) {
-  if (carId < 0 || carId >= art::cars::kCarCount) carId = 0;
-  const art::cars::CarShape& shape = art::cars::Shape(carId);
-  const CarFrame& frame = Frame(carId);
-  auto data = std::make_shared<const CarData>(CarData::Get(carId));
+GameObject& BuildCarParts(const CarData& record, engine::Transform* parent, bool withPictures) {
+  auto data = std::make_shared<const CarData>(record);
+  const CarFrame& frame = data->frame;
 
-  GameObject& car = engine::CreateGameObject("car" + std::to_string(carId), parent);
+  GameObject& car = engine::CreateGameObject("car" + std::to_string(data->carId), parent);
   car.layer = Layers::CAR;
   auto& body = car.AddComponent<engine::Rigidbody2D>();
   body.mass(frame.mass);
   body.drag(frame.drag);
   body.angularDrag(0.5f);
   auto& hull = car.AddComponent<engine::PolygonCollider2D>();
-  hull.points(shape.outline);
+  hull.points(data->outline);
   hull.sharedMaterial({0.35f, 0});
   car.AddComponent<CarPrototypeData>().carData = data;
   auto& controller = car.AddComponent<CarController>();
   controller.carPrototypeData = car.GetComponent<CarPrototypeData>();
   controller._rigidbody2D = &body;
   GameObject& com = engine::CreateGameObject("centerOfMass", &car.transform());
-  com.transform().localPosition({frame.comX, frame.comY});
+  com.transform().localPosition(frame.centerOfMass);
   controller.centerOfMass = &com;
 
-  AddWheels(car, controller, *data, frame);
-  AddThruster(car, controller, carId);
+  AddWheels(car, controller, *data);
+  AddThruster(car, controller, *data);
   AddDust(car, controller, controller.wheelRigidbodies.size());
-  if (withPictures) AddCarVisuals(car, controller, carId);
+  if (withPictures) AddCarVisuals(car, controller, *data);
   AddSounds(car, controller);
-  AddMudAndWheat(car, carId);
+  AddMudAndWheat(car, *data);
   // Zombies dropping from above land in this box and turn into attackers.
-  engine::Rect hullBox = engine::render::PointBounds(shape.outline);
+  engine::Rect hullBox = engine::render::PointBounds(data->outline);
   AddZombieAttackTrigger(car, {hullBox.width, 1.4f}, {hullBox.x + hullBox.width / 2, hullBox.yMax() + 0.5f});
   return car;
 }
@@ -245,7 +221,7 @@ GameObject& BuildCarParts(int carId, engine::Transform* parent, bool withPicture
 
 void FillCarLoader(CarLoader& loader, bool withPictures) {
   loader.cars.clear();
-  for (int id = 0; id < art::cars::kCarCount; ++id) {
+  for (int id = 0; id < kCarCount; ++id) {
     loader.cars.push_back([id, withPictures]() -> GameObject& { return BuildCar(id, nullptr, withPictures); });
   }
   loader.tutorialCar = [withPictures]() -> GameObject& { return BuildCar(0, nullptr, withPictures); };

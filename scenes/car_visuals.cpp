@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/cars/car_art.h"
+#include "core/data/car_data.h"
 #include "core/ui/layers.h"
 #include "engine/core/core.h"
 #include "engine/physics/box_collider2d.h"
@@ -32,8 +33,7 @@ render::SpriteRenderer& Picture(GameObject& parent, const std::string& name, ren
   return sr;
 }
 
-engine::Ref<Gun> AddGun(GameObject& car, const art::cars::CarPictures& pics, const art::cars::CarMounts& mounts,
-                        Vec2 at, const char* name) {
+engine::Ref<Gun> AddGun(GameObject& car, const art::cars::CarPictures& pics, Vec2 at, const char* name) {
   GameObject& g = engine::CreateGameObject(name, &car.transform());
   g.layer = Layers::GUN;
   g.transform().localPosition(at);
@@ -45,7 +45,7 @@ engine::Ref<Gun> AddGun(GameObject& car, const art::cars::CarPictures& pics, con
   gun.gunTrigger = &trigger;
   Picture(g, "turret", pics.gunBase, kTurret);
   gun.gunSpriteRenderer = &Picture(g, "barrel", pics.gunBarrel, kBarrel);
-  auto& flash = Picture(g, "flash", pics.gunFlash, kFlash, mounts.muzzle);
+  auto& flash = Picture(g, "flash", pics.gunFlash, kFlash, art::cars::kMuzzle);
   flash.color.a = 0;
   gun.muzzleFlash = &flash;
   g.SetActive(false);  // set-up shows it at weapon level 1
@@ -73,9 +73,8 @@ void AddHoverGlow(GameObject& car, CarController& controller) {
 
 }  // namespace
 
-void AddCarVisuals(GameObject& car, CarController& controller, int carId) {
-  const art::cars::CarPictures& pics = art::cars::Pictures(carId);
-  const art::cars::CarMounts& mounts = art::cars::Mounts(carId);
+void AddCarVisuals(GameObject& car, CarController& controller, const CarData& data) {
+  const art::cars::CarPictures& pics = art::cars::Pictures(data);
   Picture(car, "body", pics.body, kBody);
   size_t wheels = controller.wheelColliders.size();
   bool oddFront = static_cast<bool>(pics.frontWheels[0]);
@@ -98,13 +97,13 @@ void AddCarVisuals(GameObject& car, CarController& controller, int carId) {
     plate.gameObject().SetActive(false);
     controller.armors.emplace_back(&plate.gameObject());
   }
-  controller.gun = AddGun(car, pics, mounts, mounts.gun, "gun");
-  if (mounts.hasSecondGun) controller.gun2 = AddGun(car, pics, mounts, mounts.gun2, "gun2");
+  controller.gun = AddGun(car, pics, data.mounts.gun, "gun");
+  if (data.mounts.gun2) controller.gun2 = AddGun(car, pics, *data.mounts.gun2, "gun2");
   if (pics.hook) {
     controller.hook = &Picture(car, "hook", pics.hook, kPlate);
     controller.upgradedHookSprite = pics.hookUpgraded;
   }
-  if (carId == 9) AddHoverGlow(car, controller);
+  if (data.quirks.hoverGlow) AddHoverGlow(car, controller);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "art/palette.h"
+#include "core/data/car_ids.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/core/core.h"
@@ -42,11 +43,11 @@ class DevStageKeys : public engine::Component {
     int car = data->CarID();
     bool reload = input.key(engine::Key::R).pressedThisFrame;
     if (input.key(engine::Key::PageDown).pressedThisFrame) {
-      data->CarID((car + 1) % 16);
+      data->CarID((car + 1) % kCarCount);
       reload = true;
     }
     if (input.key(engine::Key::PageUp).pressedThisFrame) {
-      data->CarID((car + 15) % 16);
+      data->CarID((car + kCarCount - 1) % kCarCount);
       reload = true;
     }
     if (input.key(engine::Key::U).pressedThisFrame) {

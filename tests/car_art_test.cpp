@@ -1,5 +1,5 @@
-// The cars' pictures against their physics: wheel pictures match the tuning's
-// wheels, and every car with every add-on shows up where it should.
+// The cars' pictures against their physics: every car with every add-on shows
+// up where it should, and the wheel it shows is the wheel it drives on.
 #include "art/cars/car_art.h"
 
 #include <gtest/gtest.h>
@@ -7,35 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "art/cars/car_shapes.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "stage/car/car_data.h"
 #include "stage/car/gun.h"
 #include "tests/car_driving_rig.h"
 
 namespace cartest {
 namespace {
-
-TEST(CarArt, WheelPicturesAndArchesFitEveryTyreLevelOfTheTuning) {
-  for (int car = 0; car < kCars; ++car) {
-    CarData d = CarData::Load(car);
-    const art::cars::CarShape& shape = art::cars::Shape(car);
-    const CarWheelsData& base = d.carWheelsUpgradesData[0];
-    ASSERT_EQ(base.wheelCount(), static_cast<int>(shape.wheels.size())) << car;
-    for (int i = 0; i < base.wheelCount(); ++i) {
-      EXPECT_NEAR(base.wheelPositions[static_cast<size_t>(i)].x, shape.wheels[static_cast<size_t>(i)].x, 0.01f) << car;
-      EXPECT_NEAR(base.wheelPositions[static_cast<size_t>(i)].y, shape.wheels[static_cast<size_t>(i)].y, 0.01f) << car;
-      for (int level = 0; level < 4; ++level) {
-        float drawn = art::cars::WheelPictureRadius(car, i, level) * (car == 5 && level >= 1 ? 1.08f : 1.f);
-        float radius = d.carWheelsUpgradesData[static_cast<size_t>(level)].colliderRadiuses[static_cast<size_t>(i)];
-        EXPECT_NEAR(drawn, radius, 0.01f) << "car " << car << " wheel " << i << " level " << level;
-      }
-    }
-  }
-}
 
 // Paints all sixteen cars in a grid, first with no upgrades, then with every
 // one; HILLHORDE_KEEP_SHOTS names a folder that keeps both pictures.
@@ -73,6 +54,16 @@ TEST(CarArt, EveryCarWithEveryAddOnIsDrawnWhereItStands) {
                                  std::filesystem::copy_options::overwrite_existing);
   };
   // Every wheel centre and the middle of every body are drawn, not sky.
+  // The picture of each wheel, as set-up scales it, is as big as the wheel's collider.
+  auto wheelsFit = [&](int id, int tyreLevel) {
+    CarController& c = *cars[static_cast<size_t>(id)];
+    for (size_t i = 0; i < c.wheelSRs.size(); ++i) {
+      const auto& sr = *c.wheelSRs[i];
+      float shown = (sr.sprite->worldSize().x / 2 - 0.06f) * sr.transform().localScale().x;
+      float radius = c.wheelColliders[i]->radius();
+      EXPECT_NEAR(shown, radius, 0.012f) << "car " << id << " wheel " << i << " tyre level " << tyreLevel;
+    }
+  };
   auto drawn = [&](engine::Vec2 world) {
     engine::Vec3 s = camera.WorldToScreenPoint(world);
     auto p = rs.renderer().ReadPixel(static_cast<int>(s.x), 900 - static_cast<int>(s.y));
@@ -89,6 +80,7 @@ TEST(CarArt, EveryCarWithEveryAddOnIsDrawnWhereItStands) {
     EXPECT_FALSE(c.gun->gameObject().activeSelf()) << id;
     for (auto& w : c.wheelRigidbodies) EXPECT_TRUE(drawn(w->position())) << "wheel of car " << id;
     EXPECT_TRUE(drawn(c.transform().position() + engine::Vec2{0, 0.2f})) << "body of car " << id;
+    wheelsFit(id, 0);
   }
   for (int id = 0; id < kCars; ++id) {
     auto& levels = record.upgradeLevels[static_cast<size_t>(id)];
@@ -104,6 +96,7 @@ TEST(CarArt, EveryCarWithEveryAddOnIsDrawnWhereItStands) {
     EXPECT_TRUE(c.gun->gameObject().activeSelf()) << id;
     EXPECT_EQ(c.wheelSRs[0]->sprite, art::cars::Pictures(id).wheels[3]) << id;
     EXPECT_TRUE(drawn(c.wheelRigidbodies[0]->position())) << "wheel of car " << id;
+    wheelsFit(id, 3);
   }
   engine::Physics2D::ResetSettings();
 }

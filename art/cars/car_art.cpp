@@ -11,17 +11,13 @@
 #include "art/cars/car_shapes.h"
 #include "art/palette.h"
 #include "art/raster/atlas.h"
+#include "core/data/car_data.h"
 
 namespace art::cars {
 namespace {
 
 namespace pal = palette;
 using V = Vec2;
-
-constexpr float kTyreGrowth = 0.06f;
-
-// The car ids whose size earns a second gun.
-bool Big(int carId) { return carId == 5 || carId == 7 || carId == 11 || carId == 12; }
 
 // An item drawn in car space over `frame`, its pivot on the car's origin.
 ArtItem Framed(std::string name, Rect frame, std::function<void(CarPainter&)> draw) {
@@ -44,17 +40,15 @@ struct Rim {
   Color face, deep;
 };
 
-Rim RimOf(int carId, int level) {
+Rim RimOf(std::string_view kind, int level) {
   if (level == 3) return {pal::gold, pal::goldDeep};
   if (level == 2) return {Color::FromRGB(0x8fe1ff), pal::blueDeep};
-  if (carId == 9) return {Color::FromRGB(0x3ff7ff), Color::FromRGB(0x5b2a9e)};
-  if (carId == 12 || carId == 10) return {Color::FromRGB(0x9aa35c), Color::FromRGB(0x4b5a26)};
-  if (carId == 15) return {pal::cream, pal::creamDeep};
+  if (auto own = OwnRim(kind)) return {own->face, own->deep};
   if (level == 1) return {pal::steelDeep, pal::ink};
   return {pal::steel, pal::steelDeep};
 }
 
-void Wheel(CarPainter& p, float r, int carId, int level) {
+void Wheel(CarPainter& p, float r, std::string_view kind, int level) {
   V c{0, 0};
   float ink = 4;
   p.Circle(c, r, Fill(pal::ink), ink);
@@ -67,7 +61,7 @@ void Wheel(CarPainter& p, float r, int carId, int level) {
     V d{std::cos(a), std::sin(a)};
     p.Line(d * (r - depth), d * (r - 0.01f), r * (0.12f + 0.02f * level), Fill(pal::ink));
   }
-  Rim rim = RimOf(carId, level);
+  Rim rim = RimOf(kind, level);
   float rimR = r * (level >= 2 ? 0.62f : 0.55f);
   p.Circle(c, rimR, Fill(pal::ink), 2);
   p.Circle(c, rimR, p.Vertical(rimR, rim.face, -rimR, rim.deep));
@@ -80,15 +74,13 @@ void Wheel(CarPainter& p, float r, int carId, int level) {
   p.Circle({-rimR * 0.3f, rimR * 0.35f}, rimR * 0.15f, Fill(pal::shine));
 }
 
-ArtItem WheelItem(std::string name, float radius, int carId, int level) {
+ArtItem WheelItem(std::string name, float radius, std::string kind, int level) {
   float half = radius + 0.06f;
   return Framed(std::move(name), {-half, -half, 2 * half, 2 * half},
-                [=](CarPainter& p) { Wheel(p, radius, carId, level); });
+                [=](CarPainter& p) { Wheel(p, radius, kind, level); });
 }
 
 // ---- armour: side plates, a front ram, then window bars and a rear guard ----
-
-Rect Body(int carId) { return Bounds(Shape(carId).outline); }
 
 void Rivets(CarPainter& p, Rect r) {
   for (float x = r.x + 0.1f; x < r.xMax() - 0.05f; x += 0.35f) {
@@ -97,8 +89,7 @@ void Rivets(CarPainter& p, Rect r) {
   }
 }
 
-void SidePlate(CarPainter& p, int carId) {
-  const CarShape& s = Shape(carId);
+void SidePlate(CarPainter& p, const CarShape& s) {
   Rect b = Bounds(s.outline);
   // A door plate between the wheels, low on the flank.
   float x0 = s.wheels.front().x + s.wheelRadii.front() + 0.12f;
@@ -115,8 +106,8 @@ void SidePlate(CarPainter& p, int carId) {
   Rivets(p, plate);
 }
 
-void FrontRam(CarPainter& p, int carId) {
-  Rect b = Body(carId);
+void FrontRam(CarPainter& p, const CarShape& s) {
+  Rect b = Bounds(s.outline);
   float x = b.xMax(), y = b.y;
   const V ram[] = {{x - 0.15f, y - 0.05f}, {x + 0.35f, y + 0.02f}, {x + 0.35f, y + 0.45f}, {x - 0.1f, y + 0.55f}};
   p.InkedPolygon(ram, p.Vertical(y + 0.55f, pal::steel, y, pal::steelDeep), 4);
@@ -124,8 +115,7 @@ void FrontRam(CarPainter& p, int carId) {
     p.Line({x + 0.05f, y + 0.1f + i * 0.14f}, {x + 0.33f, y + 0.12f + i * 0.13f}, 0.04f, Fill(pal::ink));
 }
 
-void Cage(CarPainter& p, int carId) {
-  const CarShape& s = Shape(carId);
+void Cage(CarPainter& p, const CarShape& s) {
   Rect b = Bounds(s.outline);
   // Two bars across the windscreen side, a roof plate and a guard behind.
   float y0 = b.y + b.height * 0.55f, y1 = b.yMax() - 0.08f;
@@ -186,56 +176,31 @@ void Hook(CarPainter& p, V at, bool heavy) {
   p.Ring({at.x + 0.1f, at.y - 0.35f}, 0.1f, w * 0.6f, Fill(face));
 }
 
-CarMounts MakeMounts(int carId) {
-  const CarShape& s = Shape(carId);
-  Rect b = Bounds(s.outline);
-  CarMounts m;
-  // The gun stands on the highest point of the roof.
-  V roof = s.outline[0];
-  for (V v : s.outline) {
-    if (v.y > roof.y) roof = v;
-  }
-  m.gun = {roof.x, roof.y - 0.02f};
-  if (carId == 14) m.gun = {-0.3f, 1.25f};  // on the buggy's cage
-  if (carId == 11) m.gun = {2.0f, 1.83f};   // on the tow truck's cab
-  if (carId == 15) m.gun = {-0.4f, 2.0f};   // on the tractor's cab roof
-  m.hasSecondGun = Big(carId);
-  m.gun2 = {b.xMax() - 1.2f, b.yMax() - 0.02f};
-  if (carId == 5 || carId == 7 || carId == 12) m.gun2 = {-1.6f, b.yMax() - 0.02f};
-  if (carId == 11) m.gun2 = {-0.6f, 0.8f};
-  m.thruster = {b.xMin() - 0.15f, b.yMin() + 0.3f};
-  if (carId == 4) m.thruster = {b.xMin() - 0.15f, 0.55f};
-  m.hook = {-2.8f, 0.95f};
-  return m;
-}
-
-std::vector<ArtItem> Items(int carId) {
-  const CarShape& s = Shape(carId);
-  const CarMounts& m = Mounts(carId);
+std::vector<ArtItem> Items(const CarData& car) {
+  CarShape s = ShapeOf(car);
   std::vector<ArtItem> items;
-  ArtItem body;
-  Rect frame = BodyFrame(carId);
-  items.push_back(Framed("body", frame, [carId](CarPainter& p) { DrawBody(p.canvas(), carId); }));
-  bool oddFront = s.wheelRadii.back() != s.wheelRadii.front();
+  items.push_back(Framed("body", BodyFrame(s), [car](CarPainter& p) { DrawBody(p.canvas(), car); }));
+  bool oddFront = !s.wheelRadii.empty() && s.wheelRadii.back() != s.wheelRadii.front();
+  int last = static_cast<int>(s.wheels.size()) - 1;
   for (int level = 0; level < 4; ++level) {
-    items.push_back(WheelItem("wheel" + std::to_string(level), WheelPictureRadius(carId, 0, level), carId, level));
+    items.push_back(WheelItem("wheel" + std::to_string(level), WheelPictureRadius(car, 0, level), car.kind, level));
     if (oddFront) {
-      int last = static_cast<int>(s.wheels.size()) - 1;
-      items.push_back(WheelItem("front" + std::to_string(level), WheelPictureRadius(carId, last, level), carId, level));
+      items.push_back(
+          WheelItem("front" + std::to_string(level), WheelPictureRadius(car, last, level), car.kind, level));
     }
   }
   Rect b = Bounds(s.outline);
   Rect around{b.x - 0.5f, b.y - 0.3f, b.width + 1.1f, b.height + 0.5f};
-  items.push_back(Framed("armor1", around, [carId](CarPainter& p) { SidePlate(p, carId); }));
-  items.push_back(Framed("armor2", around, [carId](CarPainter& p) { FrontRam(p, carId); }));
-  items.push_back(Framed("armor3", around, [carId](CarPainter& p) { Cage(p, carId); }));
-  V t = m.thruster;
+  items.push_back(Framed("armor1", around, [s](CarPainter& p) { SidePlate(p, s); }));
+  items.push_back(Framed("armor2", around, [s](CarPainter& p) { FrontRam(p, s); }));
+  items.push_back(Framed("armor3", around, [s](CarPainter& p) { Cage(p, s); }));
+  V t = car.mounts.thruster;
   items.push_back(Framed("turbo", {t.x - 0.15f, t.y - 0.3f, 1.1f, 0.75f}, [t](CarPainter& p) { Thruster(p, t); }));
   items.push_back(Framed("gunBase", {-0.45f, -0.1f, 0.9f, 0.7f}, GunBase));
   items.push_back(Framed("gunBarrel", {-0.1f, 0.1f, 1.2f, 0.4f}, GunBarrel));
   items.push_back(Framed("gunFlash", {-0.5f, -0.4f, 1.0f, 0.8f}, Flash));
-  if (carId == 11) {
-    V h = m.hook;
+  if (car.mounts.hook) {
+    V h = *car.mounts.hook;
     Rect hf{h.x - 0.25f, h.y - 0.6f, 0.6f, 0.8f};
     items.push_back(Framed("hook", hf, [h](CarPainter& p) { Hook(p, h, false); }));
     items.push_back(Framed("hookGold", hf, [h](CarPainter& p) { Hook(p, h, true); }));
@@ -245,30 +210,25 @@ std::vector<ArtItem> Items(int carId) {
 
 }  // namespace
 
-float WheelPictureRadius(int carId, int wheelIndex, int tyreLevel) {
-  const CarShape& s = Shape(carId);
-  if (s.wheelRadii.empty()) return 0.4f;
-  size_t i = static_cast<size_t>(std::clamp(wheelIndex, 0, static_cast<int>(s.wheelRadii.size()) - 1));
-  float r = s.wheelRadii[i] * (1 + kTyreGrowth * std::clamp(tyreLevel, 0, 3));
-  // Set-up draws the lorry's upgraded wheels 8 % larger; its pictures are made that much smaller to fit.
-  if (carId == 5 && tyreLevel >= 1) r /= 1.08f;
-  return r;
+float WheelPictureRadius(const CarData& car, int wheelIndex, int tyreLevel) {
+  const auto& levels = car.carWheelsUpgradesData;
+  if (levels.empty()) return 0.4f;
+  int level = std::clamp(tyreLevel, 0, static_cast<int>(levels.size()) - 1);
+  // A tyre level the reader left empty keeps the base wheels, and so their pictures.
+  if (levels[static_cast<size_t>(level)].colliderRadiuses.empty()) level = 0;
+  const std::vector<float>& radii = levels[static_cast<size_t>(level)].colliderRadiuses;
+  if (radii.empty()) return 0.4f;
+  size_t i = static_cast<size_t>(std::clamp(wheelIndex, 0, static_cast<int>(radii.size()) - 1));
+  return radii[i] / car.WheelPictureScale(level);
 }
 
-const CarMounts& Mounts(int carId) {
-  static std::map<int, CarMounts> made;
-  carId = carId >= 0 && carId < kCarCount ? carId : 0;
-  auto it = made.find(carId);
-  if (it == made.end()) it = made.emplace(carId, MakeMounts(carId)).first;
-  return it->second;
-}
+const CarPictures& Pictures(int carId) { return Pictures(CarData::Get(carId)); }
 
-const CarPictures& Pictures(int carId) {
+const CarPictures& Pictures(const CarData& car) {
   static std::map<int, CarPictures> made;
-  carId = carId >= 0 && carId < kCarCount ? carId : 0;
-  auto it = made.find(carId);
+  auto it = made.find(car.carId);
   if (it != made.end()) return it->second;
-  Atlas atlas = BuildAtlas(Items(carId), 1024);
+  Atlas atlas = BuildAtlas(Items(car), 1024);
   auto get = [&](const std::string& name) -> engine::render::SpritePtr {
     auto found = atlas.sprites.find(name);
     return found == atlas.sprites.end() ? nullptr : found->second;
@@ -286,7 +246,7 @@ const CarPictures& Pictures(int carId) {
   pics.gunFlash = get("gunFlash");
   pics.hook = get("hook");
   pics.hookUpgraded = get("hookGold");
-  return made.emplace(carId, std::move(pics)).first->second;
+  return made.emplace(car.carId, std::move(pics)).first->second;
 }
 
 }  // namespace art::cars

@@ -5,6 +5,8 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
+struct CarData;
+
 namespace art::cars {
 
 /// The pictures of one car: its body, its wheels per tyre level and the add-on
@@ -27,24 +29,16 @@ struct CarPictures {
   engine::render::SpritePtr hook, hookUpgraded;
 };
 
-/// Where the parts sit, car-local metres.
-struct CarMounts {
-  engine::Vec2 gun;
-  /// Bigger cars carry a second gun at weapon level 2.
-  bool hasSecondGun = false;
-  engine::Vec2 gun2;
-  /// The outlet of the thruster nozzle (the flame starts here, pointing back).
-  engine::Vec2 thruster;
-  /// The barrel's tip relative to the gun's mount.
-  engine::Vec2 muzzle{0.95f, 0.3f};
-  engine::Vec2 hook;
-};
+/// The barrel's tip relative to the gun's mount, metres: where the muzzle flash sits.
+inline constexpr engine::Vec2 kMuzzle{0.95f, 0.3f};
 
-/// The pictures of a car id (0 to 15), drawn and packed into that car's own
-/// atlas the first time they are asked for.
+/// The pictures of a car, drawn from its record and packed into that car's
+/// own atlas the first time they are asked for (once per car id).
+const CarPictures& Pictures(const CarData& car);
+/// The same for a car id's record (CarData::Get).
 const CarPictures& Pictures(int carId);
-const CarMounts& Mounts(int carId);
-/// The wheel radius a tyre level's picture is drawn for (the base radius grows 6 % a level).
-float WheelPictureRadius(int carId, int wheelIndex, int tyreLevel);
+/// The radius a tyre level's wheel picture is drawn for: that level's collider
+/// radius, made smaller by the record's wheel picture scale, which set-up puts back.
+float WheelPictureRadius(const CarData& car, int wheelIndex, int tyreLevel);
 
 }  // namespace art::cars

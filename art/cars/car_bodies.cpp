@@ -7,6 +7,7 @@
 
 #include "art/cars/car_painter.h"
 #include "art/palette.h"
+#include "core/data/car_data.h"
 
 namespace art::cars {
 namespace {
@@ -14,28 +15,7 @@ namespace {
 namespace pal = palette;
 using V = Vec2;
 
-struct Paint {
-  Color top, bottom, accent;
-};
-
-const Paint kPaint[kCarCount] = {
-    {Color::FromRGB(0x3cc8b4), Color::FromRGB(0x1d8a7c), pal::ink},     // hatchback: teal, roof rack
-    {Color::FromRGB(0xff9a2e), Color::FromRGB(0xd2560c), pal::ink},     // muscle car: orange, black stripes
-    {Color::FromRGB(0xffd94a), Color::FromRGB(0xe8a400), pal::ink},     // sports car: yellow
-    {Color::FromRGB(0x4f8ff0), Color::FromRGB(0x2553b0), pal::steel},   // saloon: blue with chrome
-    {Color::FromRGB(0x7ad63c), Color::FromRGB(0x3b9a1c), pal::orange},  // monster truck: green, flames
-    {Color::FromRGB(0xf4f6fb), Color::FromRGB(0xc9d0de), pal::blue},    // lorry: white box, blue cab
-    {Color::FromRGB(0xb6f03a), Color::FromRGB(0x64ad12), pal::ink},     // supercar: lime wedge
-    {Color::FromRGB(0xf23a2e), Color::FromRGB(0xa8180f), pal::white},   // fire engine
-    {Color::FromRGB(0xc6cdd8), Color::FromRGB(0x7f8aa0), pal::ink},     // angular pickup: bare steel
-    {Color::FromRGB(0x5b2a9e), Color::FromRGB(0x2a1450), Color::FromRGB(0x3ff7ff)},  // neon racer
-    {Color::FromRGB(0xc8b27a), Color::FromRGB(0x8c7443), pal::ink},                  // off-road: sand
-    {Color::FromRGB(0xffc933), Color::FromRGB(0xe09100), pal::ink},                  // tow truck: yellow
-    {Color::FromRGB(0x7f8f4a), Color::FromRGB(0x4b5a26), Color::FromRGB(0xb4ad7d)},  // army truck: olive
-    {Color::FromRGB(0x5a1f33), Color::FromRGB(0x2c0d18), pal::steel},                // luxury saloon: deep wine
-    {Color::FromRGB(0xff7b2e), Color::FromRGB(0xcf4a0a), pal::ink},                  // dune buggy: orange frame
-    {Color::FromRGB(0x3f7fe0), Color::FromRGB(0x1f4aa0), pal::cream},                // tractor: blue and cream
-};
+using Paint = BodyPaint;
 
 const Color kGlassTop = Color::FromRGB(0xe6fbff), kGlassBottom = pal::glass;
 const Color kTail = Color::FromRGB(0xe02020), kLamp = Color::FromRGB(0xfff2a8);
@@ -98,7 +78,7 @@ void DoorLine(CarPainter& p, V a, V b) { p.Line(a, b, 0.03f, Fill(Color{0.07f, 0
 
 // ---- each car's own details ----
 
-void Hatchback(CarPainter& p, const CarShape& s) {
+void Hatchback(CarPainter& p, const CarShape& s, const Paint&) {
   // A roof rack with a bag strapped on it.
   p.InkedBox({-1.05f, 1.0f, 1.2f, 0.06f}, 0.03f, Fill(pal::ink), 2);
   p.InkedBox({-0.85f, 1.06f, 0.75f, 0.2f}, 0.07f, Fill(pal::orange), 3);
@@ -111,7 +91,7 @@ void Hatchback(CarPainter& p, const CarShape& s) {
   Shine(p, {-1.3f, 0.28f}, {1.2f, 0.2f});
 }
 
-void MuscleCar(CarPainter& p, const CarShape& s) {
+void MuscleCar(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{0.12f, 0.84f}, {-0.9f, 0.86f}, {-1.35f, 0.5f}, {0.55f, 0.45f}}});
   // Two stripes over the bonnet and down the side, and a scoop.
   p.Line({0.7f, 0.4f}, {2.15f, 0.3f}, 0.09f, Fill(pal::ink));
@@ -124,7 +104,7 @@ void MuscleCar(CarPainter& p, const CarShape& s) {
   p.Box({-2.3f, 0.42f, 0.55f, 0.08f}, 0.03f, Fill(pal::ink));  // spoiler
 }
 
-void SportsCar(CarPainter& p, const CarShape& s) {
+void SportsCar(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{-0.02f, 0.74f}, {-0.75f, 0.72f}, {-1.2f, 0.46f}, {0.5f, 0.38f}}});
   DoorLine(p, {-0.2f, 0.36f}, {-0.05f, -0.2f});
   p.Ellipse({1.75f, 0.12f}, {0.16f, 0.1f}, Fill(pal::ink), 2);
@@ -135,7 +115,7 @@ void SportsCar(CarPainter& p, const CarShape& s) {
   Shine(p, {-1.6f, 0.25f}, {1.5f, 0.18f});
 }
 
-void Saloon(CarPainter& p, const CarShape& s) {
+void Saloon(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{0.42f, 0.88f}, {-0.3f, 0.9f}, {-0.3f, 0.5f}, {0.85f, 0.46f}},
               {{-0.4f, 0.9f}, {-0.98f, 0.9f}, {-1.45f, 0.52f}, {-0.4f, 0.5f}}});
   p.Line({-2.2f, 0.08f}, {2.25f, 0.08f}, 0.05f, Fill(pal::steel));  // chrome trim
@@ -146,7 +126,7 @@ void Saloon(CarPainter& p, const CarShape& s) {
   Shine(p, {-2.1f, 0.36f}, {2.1f, 0.3f});
 }
 
-void MonsterTruck(CarPainter& p, const CarShape& s) {
+void MonsterTruck(CarPainter& p, const CarShape& s, const Paint&) {
   (void)s;
   // The chassis and springs the body sits high on.
   p.InkedBox({-1.7f, -0.1f, 3.4f, 0.35f}, 0.08f, Fill(pal::steelDeep), 3);
@@ -164,8 +144,7 @@ void MonsterTruck(CarPainter& p, const CarShape& s) {
   for (float x : {-0.2f, 0.15f, 0.5f}) p.Circle({x, 1.66f}, 0.07f, Fill(kLamp), 2);  // roof lamps
 }
 
-void Lorry(CarPainter& p, const CarShape& s) {
-  const Paint& c = kPaint[5];
+void Truck(CarPainter& p, const CarShape& s, const Paint& c) {
   // The cab at the front in the accent colour, the box behind it.
   const V cab[] = {{1.75f, -0.3f}, {3.2f, -0.3f}, {3.26f, 0.9f}, {3.05f, 2.1f}, {1.75f, 2.2f}};
   p.Polygon(cab, p.Vertical(2.2f, pal::blue, -0.3f, pal::blueDeep));
@@ -179,7 +158,7 @@ void Lorry(CarPainter& p, const CarShape& s) {
   p.Box({-3.3f, -0.45f, 6.6f, 0.18f}, 0.06f, Fill(pal::ink));  // frame
 }
 
-void Supercar(CarPainter& p, const CarShape& s) {
+void Supercar(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{0.15f, 0.68f}, {-0.85f, 0.66f}, {-1.3f, 0.44f}, {0.9f, 0.32f}}});
   // Angular intakes behind the doors and a low front splitter.
   const V intake[] = {{-0.6f, 0.3f}, {-1.35f, 0.34f}, {-1.1f, 0.05f}, {-0.7f, 0.05f}};
@@ -193,7 +172,7 @@ void Supercar(CarPainter& p, const CarShape& s) {
   (void)s;
 }
 
-void FireEngine(CarPainter& p, const CarShape& s) {
+void FireTruck(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{3.1f, 1.75f}, {2.3f, 1.78f}, {2.3f, 1.1f}, {3.3f, 1.05f}}});
   p.Line({-3.35f, 0.55f}, {3.35f, 0.55f}, 0.16f, Fill(pal::white));  // the white band
   for (float x = -3.0f; x < 1.8f; x += 0.8f)
@@ -207,7 +186,7 @@ void FireEngine(CarPainter& p, const CarShape& s) {
   p.Box({-3.5f, -0.45f, 7.0f, 0.18f}, 0.06f, Fill(pal::ink));
 }
 
-void AngularPickup(CarPainter& p, const CarShape& s) {
+void ElectricPickup(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{0.2f, 1.32f}, {-0.9f, 1.0f}, {-0.9f, 0.72f}, {0.9f, 0.9f}}});
   p.Line({-2.55f, 0.7f}, {2.6f, 0.42f}, 0.03f, Fill(pal::ink));                 // one crease along the flank
   p.Line({2.0f, 0.58f}, {2.62f, 0.5f}, 0.07f, Fill(Color::FromRGB(0xe8f8ff)));  // light strip
@@ -220,8 +199,7 @@ void AngularPickup(CarPainter& p, const CarShape& s) {
   DoorLine(p, {-0.5f, 0.68f}, {-0.5f, -0.25f});
 }
 
-void NeonRacer(CarPainter& p, const CarShape& s) {
-  const Paint& c = kPaint[9];
+void NeonRacer(CarPainter& p, const CarShape& s, const Paint& c) {
   Windows(p, {{{0.05f, 0.56f}, {-0.9f, 0.54f}, {-1.3f, 0.34f}, {0.75f, 0.28f}}});
   p.Line({-2.05f, 0.05f}, {2.25f, -0.05f}, 0.05f, Fill(c.accent));
   p.Line({0.9f, 0.26f}, {2.2f, 0.02f}, 0.04f, Fill(c.accent));
@@ -231,7 +209,7 @@ void NeonRacer(CarPainter& p, const CarShape& s) {
   (void)s;
 }
 
-void OffRoad(CarPainter& p, const CarShape& s) {
+void OffRoader(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{0.85f, 1.38f}, {0.1f, 1.38f}, {0.1f, 0.9f}, {1.1f, 0.86f}},
               {{0.0f, 1.38f}, {-1.0f, 1.38f}, {-1.0f, 0.9f}, {0.0f, 0.9f}},
               {{-1.1f, 1.38f}, {-2.05f, 1.38f}, {-2.05f, 0.9f}, {-1.1f, 0.9f}}});
@@ -245,7 +223,7 @@ void OffRoad(CarPainter& p, const CarShape& s) {
   Bumpers(p, s, 0.2f);
 }
 
-void TowTruck(CarPainter& p, const CarShape& s) {
+void TowTruck(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{2.5f, 1.62f}, {1.5f, 1.7f}, {1.45f, 1.0f}, {2.75f, 0.95f}}});
   p.Box({-2.8f, 0.62f, 3.95f, 0.18f}, 0.04f, Fill(pal::ink));  // the bed's edge
   // The boom: a steel arm from the bed up and back to where the hook hangs.
@@ -257,8 +235,7 @@ void TowTruck(CarPainter& p, const CarShape& s) {
   Lights(p, s, 0.35f, 0.55f);
 }
 
-void ArmyTruck(CarPainter& p, const CarShape& s) {
-  const Paint& c = kPaint[12];
+void Army(CarPainter& p, const CarShape& s, const Paint& c) {
   // The canvas cover over the load bed, ribbed.
   const V cover[] = {{-2.95f, 0.7f}, {1.4f, 0.7f}, {1.4f, 2.3f}, {-2.9f, 2.35f}};
   p.InkedPolygon(cover, p.Vertical(2.35f, c.accent, 0.7f, Color::FromRGB(0x8c8658)), 3);
@@ -269,7 +246,7 @@ void ArmyTruck(CarPainter& p, const CarShape& s) {
   Lights(p, s, 0.35f, 0.45f, 0.12f);
 }
 
-void LuxurySaloon(CarPainter& p, const CarShape& s) {
+void LuxurySaloon(CarPainter& p, const CarShape& s, const Paint&) {
   Windows(p, {{{0.5f, 1.12f}, {-0.3f, 1.14f}, {-0.3f, 0.66f}, {0.95f, 0.6f}},
               {{-0.42f, 1.14f}, {-1.15f, 1.14f}, {-1.7f, 0.68f}, {-0.42f, 0.66f}}});
   p.InkedBox({2.45f, 0.05f, 0.2f, 0.42f}, 0.04f, Fill(pal::steel), 2);  // the tall grille
@@ -283,7 +260,7 @@ void LuxurySaloon(CarPainter& p, const CarShape& s) {
   Shine(p, {-2.4f, 0.4f}, {2.3f, 0.36f}, 0.06f);
 }
 
-void DuneBuggy(CarPainter& p, const CarShape& s) {
+void Buggy(CarPainter& p, const CarShape& s, const Paint&) {
   (void)s;
   // A tub with the roll cage over it: bars, not panels.
   p.InkedLine({-0.95f, 0.5f}, {-0.85f, 1.22f}, 0.09f, Fill(pal::steel), 3);
@@ -297,8 +274,7 @@ void DuneBuggy(CarPainter& p, const CarShape& s) {
   p.Ellipse({1.65f, 0.2f}, {0.1f, 0.08f}, Fill(kLamp), 2);
 }
 
-void Tractor(CarPainter& p, const CarShape&) {
-  const Paint& c = kPaint[15];
+void Tractor(CarPainter& p, const CarShape&, const Paint& c) {
   // The cab of glass and posts, the engine bonnet in front, the exhaust stack.
   Windows(p, {{{0.2f, 1.8f}, {-1.0f, 1.85f}, {-1.15f, 0.95f}, {0.2f, 0.9f}}});
   p.InkedLine({-1.0f, 1.9f}, {-1.2f, 0.9f}, 0.08f, Fill(c.top), 3);
@@ -310,29 +286,77 @@ void Tractor(CarPainter& p, const CarShape&) {
   p.Ellipse({1.85f, 0.5f}, {0.08f, 0.1f}, Fill(kLamp), 2);
 }
 
-using Detail = void (*)(CarPainter&, const CarShape&);
-const Detail kDetails[kCarCount] = {Hatchback, MuscleCar,    SportsCar,     Saloon,    MonsterTruck, Lorry,
-                                    Supercar,  FireEngine,   AngularPickup, NeonRacer, OffRoad,      TowTruck,
-                                    ArmyTruck, LuxurySaloon, DuneBuggy,     Tractor};
+using Detail = void (*)(CarPainter&, const CarShape&, const Paint&);
+
+struct BodyLook {
+  std::string_view kind;
+  Paint paint;
+  Detail detail;
+  /// The rim of tyre levels 0 and 1 when the car has its own (brighter rims come with levels 2 and 3).
+  std::optional<WheelRim> rim;
+};
+
+const BodyLook kLooks[] = {
+    {"hatchback", {Color::FromRGB(0x3cc8b4), Color::FromRGB(0x1d8a7c), pal::ink}, Hatchback, {}},   // teal, roof rack
+    {"muscle_car", {Color::FromRGB(0xff9a2e), Color::FromRGB(0xd2560c), pal::ink}, MuscleCar, {}},  // black stripes
+    {"sports_car", {Color::FromRGB(0xffd94a), Color::FromRGB(0xe8a400), pal::ink}, SportsCar, {}},
+    {"saloon", {Color::FromRGB(0x4f8ff0), Color::FromRGB(0x2553b0), pal::steel}, Saloon, {}},  // blue with chrome
+    {"monster_truck", {Color::FromRGB(0x7ad63c), Color::FromRGB(0x3b9a1c), pal::orange}, MonsterTruck, {}},  // flames
+    {"truck", {Color::FromRGB(0xf4f6fb), Color::FromRGB(0xc9d0de), pal::blue}, Truck, {}},       // white box, blue cab
+    {"supercar", {Color::FromRGB(0xb6f03a), Color::FromRGB(0x64ad12), pal::ink}, Supercar, {}},  // lime wedge
+    {"fire_truck", {Color::FromRGB(0xf23a2e), Color::FromRGB(0xa8180f), pal::white}, FireTruck, {}},
+    {"electric_pickup", {Color::FromRGB(0xc6cdd8), Color::FromRGB(0x7f8aa0), pal::ink}, ElectricPickup, {}},  // steel
+    {"neon_racer",
+     {Color::FromRGB(0x5b2a9e), Color::FromRGB(0x2a1450), Color::FromRGB(0x3ff7ff)},
+     NeonRacer,
+     WheelRim{Color::FromRGB(0x3ff7ff), Color::FromRGB(0x5b2a9e)}},
+    {"off_roader",
+     {Color::FromRGB(0xc8b27a), Color::FromRGB(0x8c7443), pal::ink},
+     OffRoader,
+     WheelRim{Color::FromRGB(0x9aa35c), Color::FromRGB(0x4b5a26)}},                               // sand
+    {"tow_truck", {Color::FromRGB(0xffc933), Color::FromRGB(0xe09100), pal::ink}, TowTruck, {}},  // yellow
+    {"army",
+     {Color::FromRGB(0x7f8f4a), Color::FromRGB(0x4b5a26), Color::FromRGB(0xb4ad7d)},
+     Army,
+     WheelRim{Color::FromRGB(0x9aa35c), Color::FromRGB(0x4b5a26)}},                                         // olive
+    {"luxury_saloon", {Color::FromRGB(0x5a1f33), Color::FromRGB(0x2c0d18), pal::steel}, LuxurySaloon, {}},  // wine
+    {"buggy", {Color::FromRGB(0xff7b2e), Color::FromRGB(0xcf4a0a), pal::ink}, Buggy, {}},  // orange frame
+    {"tractor",
+     {Color::FromRGB(0x3f7fe0), Color::FromRGB(0x1f4aa0), pal::cream},
+     Tractor,
+     WheelRim{pal::cream, pal::creamDeep}},
+};
+
+// A kind without a look of its own is a plain grey body.
+const BodyLook kPlain = {"", {pal::steel, pal::steelDeep, pal::ink}, nullptr, {}};
+
+const BodyLook& LookOf(std::string_view kind) {
+  for (const BodyLook& look : kLooks) {
+    if (look.kind == kind) return look;
+  }
+  return kPlain;
+}
 
 }  // namespace
 
-Rect BodyFrame(int carId) {
-  const CarShape& s = Shape(carId);
+Rect BodyFrame(const CarShape& s) {
   Rect b = Bounds(s.outline);
   // Room for the outline, the spare wheel, the boom, bumpers and the wells below the sill.
   float low = b.yMin() - 0.5f, high = b.yMax() + 0.45f;
   return {b.xMin() - 0.45f, low, b.width + 0.9f, high - low};
 }
 
-void DrawBody(Canvas& canvas, int carId) {
-  const CarShape& s = Shape(carId);
-  const Paint& c = kPaint[carId];
-  CarPainter p(canvas, BodyFrame(carId));
+void DrawBody(Canvas& canvas, const CarData& car) {
+  CarShape s = ShapeOf(car);
+  const BodyLook& look = LookOf(car.kind);
+  const Paint& c = look.paint;
+  CarPainter p(canvas, BodyFrame(s));
   Rect b = Bounds(s.outline);
   p.InkedPolygon(s.outline, p.Vertical(b.yMax(), c.top, b.yMin(), c.bottom));
   Arches(p, s);
-  kDetails[carId](p, s);
+  if (look.detail) look.detail(p, s, c);
 }
+
+std::optional<WheelRim> OwnRim(std::string_view kind) { return LookOf(kind).rim; }
 
 }  // namespace art::cars

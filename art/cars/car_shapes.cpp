@@ -1,169 +1,26 @@
 #include "art/cars/car_shapes.h"
 
 #include <algorithm>
-#include <array>
+
+#include "core/data/car_data.h"
 
 namespace art::cars {
-namespace {
 
-using V = engine::Vec2;
-
-// Outlines run counter-clockwise from the rear of the sill; the front of every car is +x.
-const std::array<CarShape, kCarCount>& Shapes() {
-  static const std::array<CarShape, kCarCount> shapes = {{
-      {"hatchback",
-       {{-1.5f, -0.35f},
-        {1.5f, -0.35f},
-        {1.56f, 0.05f},
-        {1.36f, 0.25f},
-        {0.75f, 0.35f},
-        {0.32f, 0.95f},
-        {-1.22f, 1.0f},
-        {-1.5f, 0.7f}},
-       {{-0.95f, -0.42f}, {0.95f, -0.42f}},
-       {0.34f, 0.34f}},
-      {"muscle car",
-       {{-2.2f, -0.3f},
-        {2.2f, -0.3f},
-        {2.26f, 0.15f},
-        {2.1f, 0.32f},
-        {0.7f, 0.42f},
-        {0.15f, 0.9f},
-        {-0.95f, 0.92f},
-        {-1.55f, 0.5f},
-        {-2.2f, 0.45f}},
-       {{-1.35f, -0.36f}, {1.4f, -0.38f}},
-       {0.41f, 0.38f}},
-      {"sports car",
-       {{-2.0f, -0.3f},
-        {2.0f, -0.3f},
-        {2.06f, 0.0f},
-        {1.7f, 0.2f},
-        {0.6f, 0.35f},
-        {0.0f, 0.8f},
-        {-0.8f, 0.78f},
-        {-2.0f, 0.3f}},
-       {{-1.25f, -0.36f}, {1.25f, -0.36f}},
-       {0.37f, 0.37f}},
-      {"saloon",
-       {{-2.3f, -0.3f},
-        {2.3f, -0.3f},
-        {2.36f, 0.15f},
-        {2.2f, 0.3f},
-        {1.0f, 0.42f},
-        {0.45f, 0.95f},
-        {-1.0f, 0.97f},
-        {-1.6f, 0.5f},
-        {-2.3f, 0.45f}},
-       {{-1.45f, -0.36f}, {1.5f, -0.36f}},
-       {0.4f, 0.4f}},
-      {"monster truck",
-       {{-2.1f, 0.3f},
-        {2.1f, 0.3f},
-        {2.16f, 0.8f},
-        {1.9f, 0.95f},
-        {0.9f, 1.0f},
-        {0.5f, 1.6f},
-        {-0.5f, 1.6f},
-        {-0.7f, 1.05f},
-        {-2.1f, 1.05f}},
-       {{-1.35f, -0.32f}, {1.35f, -0.32f}},
-       {0.85f, 0.85f}},
-      {"lorry",
-       {{-3.2f, -0.3f}, {3.2f, -0.3f}, {3.26f, 0.9f}, {3.05f, 2.1f}, {1.75f, 2.2f}, {1.75f, 2.65f}, {-3.2f, 2.65f}},
-       {{-2.3f, -0.46f}, {-1.25f, -0.46f}, {2.35f, -0.46f}},
-       {0.52f, 0.52f, 0.52f}},
-      {"supercar",
-       {{-2.2f, -0.28f},
-        {2.2f, -0.28f},
-        {2.3f, -0.05f},
-        {1.2f, 0.3f},
-        {0.2f, 0.75f},
-        {-0.9f, 0.72f},
-        {-2.1f, 0.45f},
-        {-2.25f, 0.2f}},
-       {{-1.4f, -0.33f}, {1.35f, -0.33f}},
-       {0.37f, 0.37f}},
-      {"fire engine",
-       {{-3.4f, -0.3f}, {3.4f, -0.3f}, {3.46f, 0.8f}, {3.2f, 1.9f}, {2.0f, 2.0f}, {2.0f, 1.75f}, {-3.4f, 1.75f}},
-       {{-2.5f, -0.46f}, {-1.45f, -0.46f}, {2.45f, -0.46f}},
-       {0.52f, 0.52f, 0.52f}},
-      {"angular pickup",
-       {{-2.6f, -0.3f}, {2.6f, -0.3f}, {2.66f, 0.45f}, {0.2f, 1.45f}, {-2.6f, 0.75f}},
-       {{-1.65f, -0.42f}, {1.7f, -0.42f}},
-       {0.46f, 0.46f}},
-      {"neon racer",
-       {{-2.1f, -0.25f}, {2.2f, -0.25f}, {2.3f, 0.0f}, {0.9f, 0.3f}, {0.1f, 0.62f}, {-1.0f, 0.6f}, {-2.1f, 0.3f}},
-       {{-1.35f, -0.31f}, {1.35f, -0.31f}},
-       {0.36f, 0.36f}},
-      {"off-road",
-       {{-2.3f, -0.2f},
-        {2.3f, -0.2f},
-        {2.36f, 0.6f},
-        {2.1f, 0.75f},
-        {1.2f, 0.8f},
-        {0.9f, 1.5f},
-        {-2.2f, 1.5f},
-        {-2.3f, 1.3f}},
-       {{-1.5f, -0.42f}, {1.5f, -0.42f}},
-       {0.55f, 0.55f}},
-      {"tow truck",
-       {{-2.8f, -0.3f}, {2.8f, -0.3f}, {2.86f, 0.85f}, {2.6f, 1.75f}, {1.3f, 1.85f}, {1.2f, 0.8f}, {-2.8f, 0.8f}},
-       {{-1.9f, -0.44f}, {-0.95f, -0.44f}, {1.95f, -0.44f}},
-       {0.48f, 0.48f, 0.48f}},
-      {"army truck",
-       {{-3.0f, -0.2f},
-        {3.0f, -0.2f},
-        {3.1f, 0.9f},
-        {2.8f, 1.8f},
-        {1.6f, 1.85f},
-        {1.45f, 2.4f},
-        {-2.9f, 2.4f},
-        {-3.0f, 2.3f}},
-       {{-2.2f, -0.52f}, {-1.1f, -0.52f}, {1.0f, -0.52f}, {2.2f, -0.52f}},
-       {0.58f, 0.58f, 0.58f, 0.58f}},
-      {"luxury saloon",
-       {{-2.6f, -0.3f},
-        {2.6f, -0.3f},
-        {2.66f, 0.3f},
-        {2.5f, 0.5f},
-        {1.1f, 0.6f},
-        {0.55f, 1.2f},
-        {-1.2f, 1.22f},
-        {-1.9f, 0.65f},
-        {-2.6f, 0.6f}},
-       {{-1.65f, -0.36f}, {1.7f, -0.36f}},
-       {0.44f, 0.44f}},
-      {"dune buggy",
-       {{-1.6f, -0.1f}, {1.6f, -0.1f}, {1.8f, 0.3f}, {0.9f, 0.45f}, {0.3f, 1.25f}, {-0.9f, 1.25f}, {-1.5f, 0.5f}},
-       {{-1.1f, -0.36f}, {1.15f, -0.36f}},
-       {0.5f, 0.5f}},
-      {"tractor",
-       {{-1.8f, 0.0f},
-        {1.9f, 0.0f},
-        {1.96f, 0.7f},
-        {0.3f, 0.8f},
-        {0.3f, 1.9f},
-        {-1.1f, 1.95f},
-        {-1.3f, 0.9f},
-        {-1.8f, 0.9f}},
-       {{-1.0f, -0.1f}, {1.3f, -0.47f}},
-       {0.85f, 0.48f}},
-  }};
-  return shapes;
-}
-
-}  // namespace
-
-const CarShape& Shape(int carId) {
-  const auto& all = Shapes();
-  return carId >= 0 && carId < kCarCount ? all[static_cast<size_t>(carId)] : all[0];
+CarShape ShapeOf(const CarData& car) {
+  CarShape s;
+  s.outline = car.outline;
+  if (!car.carWheelsUpgradesData.empty()) {
+    const CarWheelsData& base = car.carWheelsUpgradesData[0];
+    s.wheels = base.wheelPositions;
+    s.wheelRadii = base.colliderRadiuses;
+  }
+  return s;
 }
 
 engine::Rect Bounds(std::span<const engine::Vec2> outline) {
   if (outline.empty()) return {};
   float x0 = outline[0].x, x1 = x0, y0 = outline[0].y, y1 = y0;
-  for (V p : outline) {
+  for (engine::Vec2 p : outline) {
     x0 = std::min(x0, p.x);
     x1 = std::max(x1, p.x);
     y0 = std::min(y0, p.y);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/car_ids.h"
 #include "core/data/game_data.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -18,24 +19,7 @@
 class GameDataManager : public engine::Component {
  public:
   // The line-up by kind; the ids are what the save and the tables store.
-  enum class Car : int {
-    Hatchback = 0,
-    MuscleCar = 1,
-    SportsCar = 2,
-    Saloon = 3,
-    MonsterTruck = 4,
-    Truck = 5,
-    Supercar = 6,
-    FireTruck = 7,
-    ElectricPickup = 8,
-    NeonRacer = 9,
-    OffRoader = 10,
-    TowTruck = 11,
-    Army = 12,
-    LuxurySaloon = 13,
-    Buggy = 14,
-    Tractor = 15
-  };
+  using Car = CarId;
   enum class CarUpgrade : int {
     Turbo = 0,
     Tire = 1,
@@ -59,6 +43,14 @@ class GameDataManager : public engine::Component {
   static inline bool ShowTutorial = true;
   /// Raised by every SetCurrentFuel; the shop's refill card follows it.
   static inline engine::Event<> OnFuelChanged;
+
+  /// Raised by the load with the stages the record counts as finished: the
+  /// number of levels (the cars unlocked in a row from car 0, less the newest)
+  /// and whether the whole game is finished, which counts every stage there is.
+  static inline engine::Event<int, bool> OnStagesFinished;
+  /// Raised with the number of cars counted as fully upgraded, by the load and
+  /// whenever another car is counted.
+  static inline engine::Event<int> OnFullyUpgradedCarsCounted;
 
   /// The balance asset; read from assets/data at creation unless a scene set one.
   GameData gameData;

@@ -9,7 +9,6 @@
 #include "core/save/player_prefs_x.h"
 #include "core/util/log.h"
 #include "engine/core/log.h"
-#include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
 
 namespace {
@@ -61,18 +60,16 @@ void GameDataManager::LoadGameData() {
   }
 
   engine::LogInfo("[ACHIEVEMENTS] Checking finished stages.");
-  const auto& stages = AchievementsManager::StageCompleted;
+  int inRow = 0;
+  while (inRow < static_cast<int>(unlockedCars.size()) && unlockedCars[inRow]) ++inRow;
+  int finished = std::max(inRow - 1, 0);
   if (GameFinished()) {
     engine::LogInfo("[ACHIEVEMENTS] Checking finished stages, game complete, unlocking all stage achievements.");
-    for (const std::string& id : stages) AchievementsManager::UnlockAchievement(id);
   } else {
-    int inRow = 0;
-    while (inRow < static_cast<int>(unlockedCars.size()) && unlockedCars[inRow]) ++inRow;
-    int count = std::clamp(inRow - 1, 0, static_cast<int>(stages.size()));
     engine::LogInfo(fmt::format(
-        "[ACHIEVEMENTS] Checking finished stages, game not complete, unlocking {} stage achievements.", count));
-    for (int i = 0; i < count; ++i) AchievementsManager::UnlockAchievement(stages[i]);
+        "[ACHIEVEMENTS] Checking finished stages, game not complete, unlocking {} stage achievements.", finished));
   }
+  OnStagesFinished.Invoke(finished, GameFinished());
   UpdateFullyUpgradedAchievementProgress();
 }
 
@@ -216,5 +213,5 @@ void GameDataManager::UpdateFullyUpgradedAchievementProgress() {
   int count = static_cast<int>(
       std::count(_fullyUpgradedAchievementProgress.begin(), _fullyUpgradedAchievementProgress.end(), true));
   engine::LogInfo(fmt::format("[ACHIEVEMENTS] Setting fully upgraded cars to {}.", count));
-  AchievementsManager::SetAchievementProgress(AchievementsManager::MaxOutEveryCar, count);
+  OnFullyUpgradedCarsCounted.Invoke(count);
 }

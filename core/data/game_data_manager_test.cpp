@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
-#include "progression/achievements/achievements_manager.h"
 #include "services/local_remote_config.h"
 #include "services/services.h"
 #include "services/testing/service_test.h"
@@ -21,7 +23,6 @@ class RecordFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     services::Services::Reset();
-    AchievementsManager::RuntimeInit();
     GameDataManager::ShowTutorial = true;
     PlayerPrefsX::SetBool("showTutorial", false);  // a player past the tutorial
   }
@@ -239,21 +240,29 @@ TEST_F(RecordFixture, ThePendingTutorialWipesTheStore) {
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 500);
 }
 
-TEST_F(RecordFixture, StageAchievementsFollowTheCarsUnlockedInARow) {
+TEST_F(RecordFixture, TheLoadRaisesTheStagesFinishedInARowAndTheFullyUpgradedCars) {
   auto& gdm = MakeRecord();
+  std::vector<std::pair<int, bool>> stages;
+  std::vector<int> upgraded;
+  GameDataManager::OnStagesFinished.Subscribe(gdm, [&](int levels, bool all) { stages.emplace_back(levels, all); });
+  GameDataManager::OnFullyUpgradedCarsCounted.Subscribe(gdm, [&](int cars) { upgraded.push_back(cars); });
   PlayerPrefsX::SetBoolArray("unlockedCars", std::vector<bool>{true, true, true, false, true});
-  gdm.LoadGameData();  // signed out: the unlocks are cached
+  gdm.LoadGameData();
   EXPECT_TRUE(log.Contains("game not complete, unlocking 2 stage achievements."));
-  EXPECT_EQ(AchievementsManager::cachedUnlocks(),
-            (std::vector<std::string>{AchievementsManager::StageCompleted[0], AchievementsManager::StageCompleted[1]}));
+  EXPECT_EQ(stages, (std::vector<std::pair<int, bool>>{{2, false}}));
+  EXPECT_EQ(upgraded, std::vector<int>{0});
 
   log.Clear();
-  AchievementsManager::RuntimeInit();
   gdm.FinishGame(true);
   gdm.ResetUpgradeLevels();  // every car known: no new car to choose
   gdm.LoadGameData();
   EXPECT_TRUE(log.Contains("game complete, unlocking all stage achievements."));
-  EXPECT_EQ(AchievementsManager::cachedUnlocks().size(), 20u);
+  EXPECT_EQ(stages.back(), (std::pair<int, bool>{2, true}));
+
+  gdm.SetFullyUpgradedAchievementForCar(3);
+  gdm.SetFullyUpgradedAchievementForCar(3);
+  gdm.SetFullyUpgradedAchievementForCar(99);  // no such car: nothing counted
+  EXPECT_EQ(upgraded, (std::vector<int>{0, 0, 1, 1}));
 }
 
 TEST_F(RecordFixture, ResetGameDataStartsOver) {

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "core/data/game_data.h"
+#include "engine/core/parse_number.h"
 
 namespace {
 
@@ -17,19 +17,8 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-std::optional<int> ParseInt(std::string_view s) {
-  s = Trim(s);
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
+// Remote texts are typed by hand, so blanks around a cost are forgiven.
+std::optional<int> ParseInt(std::string_view s) { return engine::ParseNumber<int>(engine::TrimSpace(s)); }
 
 // One level's entry: the part after the first ':' (the whole entry when there
 // is none), split at ','; the first three parts are its sections' costs.

@@ -1,11 +1,11 @@
 // The one-time import of the native preference file into the save record.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 #include "core/save/save_json.h"
 #include "core/save/save_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 #include "engine/platform/native_prefs.h"
 
 namespace {
@@ -17,12 +17,6 @@ bool EngineKey(std::string key) {
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
   std::string name(engine::platform::kEngineName);
   return key.find(name + ".") != std::string::npos || key.find("_" + name + "_") != std::string::npos;
-}
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty();
 }
 
 bool Fail(const std::string& why) {
@@ -42,13 +36,13 @@ bool SaveManager::MigrateFromPlayerPrefs() {
     if (!e.value || EngineKey(key)) continue;
     const std::string& value = *e.value;
     if (e.typeName == "Integer") {
-      int v = 0;
-      if (!ParseNumber(value, v)) return Fail("the value '" + value + "' of '" + key + "' is not a 32-bit integer");
-      _data.ints.Set(key, v);
+      auto v = engine::ParseNumber<int>(value);
+      if (!v) return Fail("the value '" + value + "' of '" + key + "' is not a 32-bit integer");
+      _data.ints.Set(key, *v);
     } else if (e.typeName == "Float") {
-      float v = 0;
-      if (!ParseNumber(value, v)) return Fail("the value '" + value + "' of '" + key + "' is not a float");
-      _data.floats.Set(key, v);
+      auto v = engine::ParseNumber<float>(value);
+      if (!v) return Fail("the value '" + value + "' of '" + key + "' is not a float");
+      _data.floats.Set(key, *v);
     } else if (e.typeName == "String") {
       _data.strings.Set(key, engine::platform::PercentDecode(value));
     } else {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/parse_number.h"
+
 namespace {
 
 // ---- writing ----
@@ -174,11 +176,7 @@ class Reader : public nlohmann::json_sax<json> {
   }
   bool number_float(number_float_t v, const string_t& text) override {
     // Read the float from the text itself: going through the double could round twice.
-    float f = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), f);
-    std::optional<float> asFloat;
-    if (r.ec == std::errc() && r.ptr == text.data() + text.size()) asFloat = f;
-    return Element(IntOf(v), asFloat, std::nullopt);
+    return Element(IntOf(v), engine::ParseNumber<float>(text), std::nullopt);
   }
   bool string(string_t& v) override {
     std::optional<float> special;

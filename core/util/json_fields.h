@@ -28,6 +28,13 @@ struct JsonValue<int> {
 };
 
 template <>
+struct JsonValue<bool> {
+  static std::optional<bool> From(const nlohmann::json& j) {
+    return j.is_boolean() ? std::optional<bool>(j.get<bool>()) : std::nullopt;
+  }
+};
+
+template <>
 struct JsonValue<float> {
   static std::optional<float> From(const nlohmann::json& j) {
     return j.is_number() ? std::optional<float>(j.get<float>()) : std::nullopt;
@@ -106,6 +113,14 @@ class JsonFieldReader {
     out = std::move(*value);
     return true;
   }
+
+  /// Like Read for a field that may be left out: a missing one is no problem
+  /// and leaves `out` as it is; one of the wrong type is logged.
+  template <class T>
+  bool ReadIfPresent(const char* name, T& out) const {
+    return Has(name) && Read(name, out);
+  }
+  bool Has(const char* name) const { return root_.contains(name); }
 
   void Problem(std::string_view name, std::string_view what) const {
     engine::LogError(fmt::format("{} {}: field \"{}{}\" {}", tag_, file_, prefix_, name, what));

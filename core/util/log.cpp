@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 
 namespace {
 
@@ -16,15 +17,8 @@ void Tagged(engine::LogLevel level, std::string_view tag, std::string_view messa
   engine::LogMessage(level, line);
 }
 
-std::string_view Trim(std::string_view s) {
-  const char* ws = " \t\r\n\v\f";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 void Trimmed(engine::LogLevel level, std::string_view tag, std::string_view message) {
-  Tagged(level, tag, Trim(message));
+  Tagged(level, tag, engine::TrimSpace(message));
 }
 
 constexpr auto kInfo = engine::LogLevel::Info;

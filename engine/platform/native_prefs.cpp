@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 
@@ -224,16 +225,15 @@ NativePrefs::ReadResult NativePrefs::ReadFileEntries() {
 
 int NativePrefs::GetInt(std::string_view key, int defaultValue) {
   const std::string* v = ValueOf(key, "Integer");
-  int out = 0;
-  if (!v || std::from_chars(v->data(), v->data() + v->size(), out).ec != std::errc()) return defaultValue;
-  return out;
+  // A value with anything after its digits ("12abc") is as unreadable as the import finds it.
+  auto out = v ? ParseNumber<int>(*v) : std::nullopt;
+  return out.value_or(defaultValue);
 }
 
 float NativePrefs::GetFloat(std::string_view key, float defaultValue) {
   const std::string* v = ValueOf(key, "Float");
-  float out = 0;
-  if (!v || std::from_chars(v->data(), v->data() + v->size(), out).ec != std::errc()) return defaultValue;
-  return out;
+  auto out = v ? ParseNumber<float>(*v) : std::nullopt;
+  return out.value_or(defaultValue);
 }
 
 std::string NativePrefs::GetString(std::string_view key, std::string_view defaultValue) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/platform/file_io.h"
@@ -75,6 +76,29 @@ TEST(NativePrefs, ReadsEntriesOfEveryTypeInFileOrder) {
   EXPECT_EQ(*r.entries[6].value, "");
   EXPECT_EQ(NativePrefs::GetString("s k"), "a b");
   EXPECT_EQ(NativePrefs::GetFloat("f"), 1.5f);
+}
+
+// A number is the whole value, the same rule the one-time import applies, so
+// the store and the import never disagree on what a key holds.
+TEST(NativePrefs, ANumberIsReadOnlyFromAWholeValue) {
+  testing::HeadlessWorld world;
+  WriteNative(R"(<map>
+    <int name="digits" value="12" />
+    <int name="trailing" value="12abc" />
+    <int name="padded" value=" 12" />
+    <int name="plus" value="+12" />
+    <int name="huge" value="99999999999" />
+    <float name="small" value="1.0E-5" />
+    <float name="notANumber" value="NaN" />
+    <float name="comma" value="1,5" />
+    <float name="suffix" value="1.5f" />
+</map>)");
+  NativePrefs::Reload();
+  EXPECT_EQ(NativePrefs::GetInt("digits", -1), 12);
+  for (const char* key : {"trailing", "padded", "plus", "huge"}) EXPECT_EQ(NativePrefs::GetInt(key, -1), -1) << key;
+  EXPECT_EQ(NativePrefs::GetFloat("small", -1), 1.0e-5f);
+  EXPECT_TRUE(std::isnan(NativePrefs::GetFloat("notANumber", -1)));
+  for (const char* key : {"comma", "suffix"}) EXPECT_EQ(NativePrefs::GetFloat(key, -1), -1) << key;
 }
 
 TEST(NativePrefs, AnUnreadableFileIsAnErrorAndIsKeptAsideBeforeTheFirstWrite) {

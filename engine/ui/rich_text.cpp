@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+
+#include "engine/core/parse_number.h"
 
 namespace engine::ui {
 namespace {
@@ -13,26 +14,17 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 std::string_view Unquote(std::string_view s) {
-  s = Trim(s);
+  s = TrimSpace(s);
   if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
     return s.substr(1, s.size() - 2);
   return s;
 }
 
 std::optional<float> ParseFloat(std::string_view s) {
-  s = Trim(s);
+  s = TrimSpace(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
+  return engine::ParseNumber<float>(s);
 }
 
 int HexDigit(char c) {
@@ -73,7 +65,7 @@ struct Tag {
 
 std::optional<Tag> ReadTag(std::string_view inner) {
   Tag t;
-  inner = Trim(inner);
+  inner = TrimSpace(inner);
   if (!inner.empty() && inner.front() == '/') {
     t.closing = true;
     inner.remove_prefix(1);
@@ -83,10 +75,10 @@ std::optional<Tag> ReadTag(std::string_view inner) {
     ++nameEnd;
   if (nameEnd == 0) return std::nullopt;
   t.name = Lower(inner.substr(0, nameEnd));
-  std::string_view after = Trim(inner.substr(nameEnd));
+  std::string_view after = TrimSpace(inner.substr(nameEnd));
   if (!after.empty() && after.front() == '=') {
     after.remove_prefix(1);
-    after = Trim(after);
+    after = TrimSpace(after);
     size_t end;
     if (!after.empty() && (after.front() == '"' || after.front() == '\'')) {
       end = after.find(after.front(), 1);
@@ -98,7 +90,7 @@ std::optional<Tag> ReadTag(std::string_view inner) {
       while (end < after.size() && !std::isspace(static_cast<unsigned char>(after[end]))) ++end;
       t.value = std::string(after.substr(0, end));
     }
-    t.rest = std::string(Trim(after.substr(end)));
+    t.rest = std::string(TrimSpace(after.substr(end)));
   } else {
     t.rest = std::string(after);
   }
@@ -137,7 +129,7 @@ bool Apply(const Tag& t, Styler& st, RichText& out, std::vector<RichElement>& em
     if (t.value.size() != 3 || t.value[0] != '#' || HexDigit(t.value[1]) < 0 || HexDigit(t.value[2]) < 0) return false;
     st.alpha = static_cast<float>(HexDigit(t.value[1]) * 16 + HexDigit(t.value[2])) / 255.f;
   } else if (n == "size") {
-    std::string_view v = Trim(t.value);
+    std::string_view v = TrimSpace(t.value);
     RichSize s;
     if (!v.empty() && v.back() == '%') {
       s.mode = RichSize::Mode::Percent;
@@ -152,7 +144,7 @@ bool Apply(const Tag& t, Styler& st, RichText& out, std::vector<RichElement>& em
     s.value = *f;
     st.sizes.push_back(s);
   } else if (n == "voffset") {
-    std::string_view v = Trim(t.value);
+    std::string_view v = TrimSpace(t.value);
     if (v.size() > 2 && v.substr(v.size() - 2) == "em") v.remove_suffix(2);  // treat em as units of 1
     auto f = ParseFloat(v);
     if (!f) return false;
@@ -181,7 +173,7 @@ bool Apply(const Tag& t, Styler& st, RichText& out, std::vector<RichElement>& em
       if (pos == std::string::npos) return false;
       auto eq = t.rest.find('=', pos);
       if (eq == std::string::npos) return false;
-      std::string_view arg = Trim(std::string_view(t.rest).substr(eq + 1));
+      std::string_view arg = TrimSpace(std::string_view(t.rest).substr(eq + 1));
       size_t end = arg.size();
       if (!arg.empty() && (arg.front() == '"' || arg.front() == '\'')) {
         end = arg.find(arg.front(), 1);
@@ -323,7 +315,7 @@ RichText ParseRichText(std::string_view text, bool richText, const SpriteNameLoo
         size_t from = static_cast<size_t>(at) + 1, to = static_cast<size_t>(cps[close].second);
         std::string_view inner = text.substr(from, to - from);
         if (noparse) {
-          if (Lower(Trim(inner)) == "/noparse") {
+          if (Lower(TrimSpace(inner)) == "/noparse") {
             noparse = false;
             i = close;
             continue;

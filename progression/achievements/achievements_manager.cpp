@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "engine/core/log.h"
@@ -32,6 +33,19 @@ void AchievementsManager::RuntimeInit() {
 }
 
 bool AchievementsManager::IsSignedIn() { return Service().IsSignedIn(); }
+
+void AchievementsManager::StagesFinished(int levels, bool wholeGame) {
+  int count = wholeGame ? static_cast<int>(StageCompleted.size())
+                        : std::clamp(levels, 0, static_cast<int>(StageCompleted.size()));
+  for (int i = 0; i < count; ++i) UnlockAchievement(StageCompleted[static_cast<size_t>(i)]);
+}
+
+void AchievementsManager::FullyUpgradedCars(int cars) { SetAchievementProgress(MaxOutEveryCar, cars); }
+
+void AchievementsManager::HearProgressRecord(const engine::Object& owner) {
+  GameDataManager::OnStagesFinished.Subscribe(owner, StagesFinished);
+  GameDataManager::OnFullyUpgradedCarsCounted.Subscribe(owner, FullyUpgradedCars);
+}
 
 // ---- Caches ----
 

@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Object;
+}
+
 /// Reports achievements to the games service. Unlocks and increments that do
 /// not reach it (signed out, or a failure) wait in a cache in the key/value
 /// store and are sent again at every start until the service confirms them; a
@@ -44,6 +48,13 @@ class AchievementsManager {
   /// counters, and starts sending the cached reports again.
   static void Initialize();
   static bool IsSignedIn();
+
+  /// Unlocks the stage achievements of the first `levels` levels, or every one when `wholeGame`.
+  static void StagesFinished(int levels, bool wholeGame);
+  /// Raises MaxOutEveryCar to the number of fully upgraded cars.
+  static void FullyUpgradedCars(int cars);
+  /// Hears the progress record's finished stages and fully upgraded cars for as long as `owner` lives.
+  static void HearProgressRecord(const engine::Object& owner);
 
   static void UnlockAchievement(const std::string& achievementId, Callback onComplete = nullptr);
   /// Advances an incremental achievement by `progress` steps.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "engine/testing/headless_world.h"
@@ -22,6 +23,7 @@ class AchievementsFixture : public ::testing::Test {
     auto local = std::make_unique<services::LocalGamesService>();
     games = local.get();
     services::Services::Install(std::move(local));
+    PlayerPrefsBridge::DeleteAll();  // each case starts from an empty store
     AchievementsManager::RuntimeInit();
   }
   void TearDown() override { services::Services::Reset(); }
@@ -156,6 +158,55 @@ TEST_F(AchievementsFixture, LifetimeCountersLoadAtStartAndAreStored) {
   AchievementsManager::SetMaxAvgSpeed(12);
   AchievementsManager::SetMaxAvgSpeed(8);
   EXPECT_FLOAT_EQ(PlayerPrefsBridge::GetFloat("achievement_maxAvgSpeed"), 12.f);
+}
+
+// What the progress record counts at its load reaches the games service
+// through its events, for as long as the listener lives.
+TEST_F(AchievementsFixture, TheProgressRecordsFinishedStagesAndUpgradedCarsAreReported) {
+  SignIn();
+  PlayerPrefsX::SetBool("showTutorial", false);
+  auto& gdm = world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
+  engine::GameObject& listener = world.CreateGameObject("listener");
+  AchievementsManager::HearProgressRecord(listener);
+  PlayerPrefsX::SetBoolArray("unlockedCars", std::vector<bool>{true, true, true, false, true});
+  gdm.SetFullyUpgradedAchievementForCar(1);
+  gdm.SetFullyUpgradedAchievementForCar(4);
+  gdm.LoadGameData();
+  Settle();
+  const auto& stages = AchievementsManager::StageCompleted;
+  EXPECT_TRUE(games->achievement(stages[0]).unlocked);
+  EXPECT_TRUE(games->achievement(stages[1]).unlocked);
+  EXPECT_FALSE(games->achievement(stages[2]).unlocked);
+  EXPECT_EQ(games->achievement(AchievementsManager::MaxOutEveryCar).steps, 2);
+
+  gdm.FinishGame(true);
+  gdm.ResetUpgradeLevels();  // every car known: no new car to choose
+  gdm.LoadGameData();
+  Settle();
+  for (const std::string& id : stages) EXPECT_TRUE(games->achievement(id).unlocked) << id;
+
+  engine::Destroy(listener);
+  world.RunFrames(1);
+  gdm.SetFullyUpgradedAchievementForCar(7);
+  Settle();
+  EXPECT_EQ(games->achievement(AchievementsManager::MaxOutEveryCar).steps, 2) << "nobody listens any more";
+}
+
+TEST_F(AchievementsFixture, StagesFinishedUnlockTheirLevelsOrEveryOne) {
+  struct Case {
+    int levels;
+    bool wholeGame;
+    size_t unlocked;
+  } cases[] = {{0, false, 0}, {2, false, 2}, {-3, false, 0}, {25, false, 20}, {2, true, 20}};
+  for (const Case& c : cases) {
+    AchievementsManager::RuntimeInit();
+    AchievementsManager::StagesFinished(c.levels, c.wholeGame);  // signed out: everything waits in the cache
+    EXPECT_EQ(AchievementsManager::cachedUnlocks().size(), c.unlocked) << c.levels << " " << c.wholeGame;
+    if (c.unlocked > 0) {
+      EXPECT_EQ(AchievementsManager::cachedUnlocks()[0], AchievementsManager::StageCompleted[0]);
+    }
+  }
+  AchievementsManager::RuntimeInit();
 }
 
 }  // namespace

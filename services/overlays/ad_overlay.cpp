@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/palette.h"
 #include "engine/core/core.h"
 #include "engine/tween/tweens.h"
 #include "services/overlays/overlay_kit.h"
@@ -16,7 +15,6 @@ namespace {
 using namespace engine::ui;
 using engine::Color;
 using engine::Vec2;
-namespace pal = art::palette;
 namespace tw = engine::tween;
 
 constexpr float kFadeIn = 0.25f, kFadeOut = 0.2f;
@@ -41,12 +39,13 @@ float AdOverlay::remaining() const {
 }
 
 void AdOverlay::Build(float seconds) {
+  const Style::Colours& c = Colours();
   seconds_ = seconds;
   endsAt_ = Now() + seconds;
   RectTransform& root = *GetComponent<RectTransform>();
   group_ = gameObject().GetComponent<CanvasGroup>();
   RectTransform& video = Filling("Video", root);
-  Flat(video, pal::sky);
+  Flat(video, c.sky);
   BuildScene(video);
   BuildBar(root);
   Animate();
@@ -55,13 +54,14 @@ void AdOverlay::Build(float seconds) {
 
 // The "video": a car on a sunny hill under a shower of prizes, with the ad's headline.
 void AdOverlay::BuildScene(RectTransform& video) {
-  Picture(Element("Sun", video, {0.5f, 0}, {560, 700}, {300, 300}), "particle_dot", pal::gold);
+  const Style::Colours& c = Colours();
+  Picture(Element("Sun", video, {0.5f, 0}, {560, 700}, {300, 300}), "particle_dot", c.highlight);
   RectTransform& hill = Element("Hill", video, {0.5f, 0}, {0, 60}, {2600, 520});
   hill.localRotation(4);
-  Flat(hill, pal::grass);
+  Flat(hill, c.grass);
   RectTransform& soil = Element("Soil", video, {0.5f, 0}, {0, -80}, {2600, 360});
   soil.localRotation(4);
-  Flat(soil, pal::dirt);
+  Flat(soil, c.soil);
 
   RectTransform& car = Element("Car", video, {0.5f, 0}, {-60, 455}, {640, 300});
   car.localRotation(4);
@@ -86,38 +86,39 @@ void AdOverlay::BuildScene(RectTransform& video) {
   }
 
   RectTransform& shadow = Element("HeadlineShadow", video, {0.5f, 1}, {6, -226}, {1700, 150});
-  Label(shadow, "REWARDED VIDEO AD", 124, pal::navyDeep.WithAlpha(0.6f), TextAlignment::Center, true);
+  Label(shadow, "REWARDED VIDEO AD", 124, c.shadow.WithAlpha(0.6f), TextAlignment::Center, true);
   RectTransform& headline = Element("Headline", video, {0.5f, 1}, {0, -220}, {1700, 150});
-  Label(headline, "REWARDED VIDEO AD", 124, pal::white, TextAlignment::Center, true);
+  Label(headline, "REWARDED VIDEO AD", 124, c.light, TextAlignment::Center, true);
   RectTransform& sub = Element("Subline", video, {0.5f, 1}, {0, -325}, {1700, 70});
-  Label(sub, "A sample ad from the local stand-in", 50, pal::navyDeep, TextAlignment::Center, true);
+  Label(sub, "A sample ad from the local stand-in", 50, c.shadow, TextAlignment::Center, true);
   RectTransform& caption = Element("Caption", video, {0.5f, 0}, {0, 18}, {0, 84});
   caption.anchorMin = {0, 0};
   caption.anchorMax = {1, 0};
   caption.pivot = {0.5f, 0};
-  Flat(caption, pal::ink.WithAlpha(0.55f));
-  Label(Filling("Label", caption), "Watch to the end for your reward, or close it early", 40, pal::white,
+  Flat(caption, c.ink.WithAlpha(0.55f));
+  Label(Filling("Label", caption), "Watch to the end for your reward, or close it early", 40, c.light,
         TextAlignment::Center, true);
 }
 
 // The player's controls over the video: what it is, the countdown, the close button, the progress.
 void AdOverlay::BuildBar(RectTransform& root) {
+  const Style::Colours& c = Colours();
   RectTransform& bar = Element("Bar", root, {0.5f, 1}, {0, 0}, {0, kBarHeight});
   bar.anchorMin = {0, 1};
   bar.anchorMax = {1, 1};
   bar.pivot = {0.5f, 1};
-  Flat(bar, pal::ink.WithAlpha(0.72f));
+  Flat(bar, c.ink.WithAlpha(0.72f));
   bar_ = bar;
 
   RectTransform& badge = Element("Badge", bar, {0, 0.5f}, {110, 0}, {140, 80});
   Picture(badge, "button_orange", Color::white(), true);
-  Label(Filling("Label", badge), "AD", 44, pal::ink, TextAlignment::Center, true);
+  Label(Filling("Label", badge), "AD", 44, c.ink, TextAlignment::Center, true);
   RectTransform& what = Element("What", bar, {0, 0.5f}, {630, 0}, {860, 80});
-  Label(what, "Advertisement \xc2\xb7 local stand-in", 42, pal::white, TextAlignment::Left, true);
+  Label(what, "Advertisement \xc2\xb7 local stand-in", 42, c.light, TextAlignment::Left, true);
 
   RectTransform& pill = Element("Countdown", bar, {1, 0.5f}, {-390, 0}, {360, 90});
   Picture(pill, "progress_bg", Color::white(), true);
-  countdown_ = Label(Filling("Label", pill), "", 40, pal::white, TextAlignment::Center, true);
+  countdown_ = Label(Filling("Label", pill), "", 40, c.light, TextAlignment::Center, true);
 
   RectTransform& close = Element("Close", bar, {1, 0.5f}, {-110, 0}, {120, 120});
   Picture(close, "icon_close").raycastTarget = true;
@@ -129,9 +130,9 @@ void AdOverlay::BuildBar(RectTransform& root) {
   track.anchorMin = {0, 0};
   track.anchorMax = {1, 0};
   track.pivot = {0.5f, 0};
-  Flat(track, pal::ink.WithAlpha(0.6f));
+  Flat(track, c.ink.WithAlpha(0.6f));
   RectTransform& done = Filling("Done", track);
-  Flat(done, pal::gold);
+  Flat(done, c.highlight);
   progress_ = done;
 }
 

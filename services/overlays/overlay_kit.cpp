@@ -1,6 +1,5 @@
 #include "services/overlays/overlay_kit.h"
 
-#include "art/sprites.h"
 #include "engine/core/core.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tweens.h"

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "art/ui_parts.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_elements.h"
+#include "services/overlays/overlay_style.h"
 
 // Building blocks of the full-screen pictures the local stand-ins show in place
 // of an outside service's own screens (an ad, a store's payment sheet).
@@ -34,10 +35,16 @@ inline constexpr int kAdSortingOrder = 31000;
 /// a full-screen image of `backdrop` that keeps the pointer from the game below.
 engine::ui::RectTransform& MakeOverlayCanvas(const std::string& name, int sortingOrder, engine::Color backdrop);
 
-using art::ui_parts::Element;
-using art::ui_parts::Filling;
-using art::ui_parts::Label;
-using art::ui_parts::Picture;
+using engine::ui::Element;
+using engine::ui::Filling;
+using engine::ui::Label;
+/// An image of the installed style's picture `sprite` ("" for a plain colour).
+inline engine::ui::Image& Picture(engine::ui::RectTransform& rt, const std::string& sprite,
+                                  engine::Color color = engine::Color::white(), bool sliced = false) {
+  return style().Picture(rt, sprite, color, sliced);
+}
+/// The installed style's colours.
+inline const Style::Colours& Colours() { return style().colours(); }
 /// A plain colour that lets the pointer through.
 inline engine::ui::Image& Flat(engine::ui::RectTransform& rt, engine::Color color) { return Picture(rt, "", color); }
 /// Ends an overlay: the pointer reaches the game below at once while `group`

@@ -3,16 +3,14 @@
 
 #include <cmath>
 
+#include "core/data/car_data.h"
 #include "core/data/game_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "stage/car/car_data.h"
 #include "stage/car/car_prototype_data.h"
-#include "stage/run/camera_follow.h"
 #include "stage/run/camera_shake.h"
 #include "stage/run/level_controller.h"
 
@@ -21,18 +19,6 @@ using engine::Vec2;
 namespace {
 
 float StepLength() { return engine::time().fixedDeltaTime; }
-
-LevelController* Level() { return LevelController::I.get(); }
-
-CameraFollow* Follower() {
-  LevelController* level = Level();
-  return level ? level->camerafollow.get() : nullptr;
-}
-
-engine::render::Camera* GameCamera() {
-  CameraFollow* follow = Follower();
-  return follow ? follow->gameCamera.get() : nullptr;
-}
 
 }  // namespace
 
@@ -112,7 +98,7 @@ void CarController::CountAirtime() {
   airTime += engine::time().unscaledDeltaTime;
   if (airTime >= 0.8f) {
     airTime = 0;
-    // Airtime quest progress: QuestManager arrives with the progression subsystem.
+    onAirtime.Invoke();
   }
 }
 
@@ -130,8 +116,7 @@ void CarController::GrowPower() {
 void CarController::Drive() {
   if (isTurboEnabled && isEnoughTurbo) {
     float k = std::max(0.f, 1 - Speed() / turboSpeed);
-    Vec2 axis = (wheelRigidbodies.back()->position() - wheelRigidbodies.front()->position()) / 2.5f;
-    _rigidbody2D->AddForce(axis * turboAcceleration * k);
+    _rigidbody2D->AddForce(TurboAxis() * turboAcceleration * k);
     UseTurbo();
     UseFuel(steadyFuelBurnRate);
   } else if (direction == 0) {
@@ -144,6 +129,13 @@ void CarController::Drive() {
   } else if (isEnoughFuel) {
     GasStep();
   }
+}
+
+Vec2 CarController::TurboAxis() const {
+  if (!wheelRigidbodies.empty() && wheelRigidbodies.front() && wheelRigidbodies.back())
+    return (wheelRigidbodies.back()->position() - wheelRigidbodies.front()->position()) / 2.5f;
+  // A car without wheels pushes along its own length, as hard as a 2.5 m wheelbase would.
+  return transform().right();
 }
 
 void CarController::GasStep() {
@@ -168,11 +160,9 @@ void CarController::UseFuel(float burnRate) {
     FuelAmount = 0;
     direction = 0;
     isEnoughFuel = false;
-    if (LevelController* level = Level()) level->ShowNoFuelText();
+    onNoFuel.Invoke();
   }
-  if (MaxFuelAmount > 0 && FuelAmount / MaxFuelAmount <= 0.25f) {
-    if (LevelController* level = Level()) level->ShowLowFuelLight();
-  }
+  if (MaxFuelAmount > 0 && FuelAmount / MaxFuelAmount <= 0.25f) onLowFuel.Invoke();
 }
 
 void CarController::UseTurbo() {
@@ -185,11 +175,9 @@ void CarController::UseTurbo() {
     TurboAmount = 0;
     isEnoughTurbo = false;
     isTurboEnabled = false;
-    if (LevelController* level = Level()) level->ShowNoTurboText();
+    onNoTurbo.Invoke();
   }
-  if (MaxTurboAmount > 0 && TurboAmount / MaxTurboAmount <= 0.25f) {
-    if (LevelController* level = Level()) level->ShowLowTurboLight();
-  }
+  if (MaxTurboAmount > 0 && TurboAmount / MaxTurboAmount <= 0.25f) onLowTurbo.Invoke();
 }
 
 void CarController::StopThrusters(bool onlyPlaying) {
@@ -202,14 +190,8 @@ void CarController::StopThrusters(bool onlyPlaying) {
 
 void CarController::CheckOutOfEverything() {
   if (isEnoughTurbo || isEnoughFuel || waitingUntilMoving) return;
-  std::function<void()> lose;
-  if (LevelController* level = Level()) {
-    engine::Ref<LevelController> ref(level);
-    lose = [ref] {
-      if (ref) ref->GameLost();
-    };
-  }
-  StartRoutine(WaitUntilMoving(std::move(lose)));
+  // The routine belongs to this car, so the car outlives every call of it.
+  StartRoutine(WaitUntilMoving([this] { onLost.Invoke(); }));
 }
 
 float CarController::GetSlowSpeedLimitInWaterOrGround() const {
@@ -224,33 +206,28 @@ float CarController::GetWaterSlowdownIfInWater() const { return isInWater ? Wate
 void CarController::TooSlowWatch() {
   float limit = GetSlowSpeedLimitInWaterOrGround();
   float speed = Speed();
-  LevelController* level = Level();
   if (speed < limit && !isSlowCheckCoroutineRunning) {
     if (firstTimeSlowText || GameDataManager::ShowTutorial) return;
-    if (level) level->ShowTooSlowText();
+    onTooSlow.Invoke();
     StartRoutine(SlowChecker());
   } else if (firstTimeSlowText) {
     if (speed > limit) firstTimeSlowText = false;
   } else if (speed > limit) {
-    if (level) level->HideTooSlowText();
+    onFastAgain.Invoke();
   }
 }
 
 void CarController::FeedCamera() {
-  CameraFollow* follow = Follower();
-  if (follow) {
-    if (isGrounded || isBodyTouchingGround) {
-      follow->ResetAltitude();
-    } else {
-      follow->AltitudeChangedBy(_rigidbody2D->velocity().y * 0.01f);
-    }
-  }
-  LevelController* level = Level();
-  if (isTurboEnabled && isEnoughTurbo) {
-    if (level && MaxSpeed > 0) level->SetSnowSimulationSpeed(Speed() / MaxSpeed * 3 + 4);
+  if (isGrounded || isBodyTouchingGround) {
+    onAltitudeReset.Invoke();
   } else {
-    if (engine::render::Camera* camera = GameCamera()) camera->transform().rotation(0);
-    if (level) level->SetSnowSimulationSpeed(1);
+    onAltitudeChange.Invoke(_rigidbody2D->velocity().y * 0.01f);
+  }
+  if (isTurboEnabled && isEnoughTurbo) {
+    if (MaxSpeed > 0) onSnowSpeed.Invoke(Speed() / MaxSpeed * 3 + 4);
+  } else {
+    onCameraRoll.Invoke(0);
+    onSnowSpeed.Invoke(1);
   }
 }
 
@@ -260,10 +237,7 @@ void CarController::FIXEDUPDATE_GoForwardHalfSpeed() {
   _rigidbody2D->AddForce(Vec2(carDirection) * power);
 }
 
-bool CarController::InCutscene() const {
-  // The rescue scene's Survivors::SurvivorsLevelManager arrives with the stage world.
-  return false;
-}
+bool CarController::InCutscene() const { return rescueSceneRunning && rescueSceneRunning(); }
 
 engine::Routine CarController::SlowChecker() {
   isSlowCheckCoroutineRunning = true;
@@ -278,7 +252,7 @@ engine::Routine CarController::SlowChecker() {
     timer += engine::time().deltaTime;
     if (timer > 2.5f) {
       stop = true;
-      if (LevelController* level = Level()) level->GameLost();
+      onLost.Invoke();
     }
     co_await engine::NextFrame{};
   }
@@ -300,12 +274,10 @@ engine::Routine CarController::SHAKER() {
     float elapsed = 0;
     while (isTurboEnabled && elapsed < 2) {
       elapsed += engine::time().deltaTime;
-      CameraShake* shaker = CameraShake::Instance.get();
-      engine::render::Camera* camera = GameCamera();
-      if (shaker && camera) {
+      if (CameraShake* shaker = CameraShake::Instance.get()) {
         float d = shaker->turboDamper.Evaluate(elapsed / 2);
         float n = engine::Mathf::PerlinNoise(0.5f, engine::time().time * 17 * 0.5f);
-        camera->transform().localRotation(d * 4 * n - d * 4 * 0.5f);
+        onCameraRoll.Invoke(d * 4 * n - d * 4 * 0.5f);
       }
       co_await engine::NextFrame{};
     }

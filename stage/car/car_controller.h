@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/collision2d.h"
@@ -44,6 +45,44 @@ class CarController : public engine::Component {
   static inline engine::Ref<CarController> I;
   /// The car's factor on a water zone's slowdown (by tyre level), set by SetCar.
   static inline float WaterSlowdownRatio = 1;
+  /// Whether the survivors' rescue scene drives the car now (set by the stage
+  /// world's rescue manager): the car then ignores gas, turbo and tilt and the
+  /// too-slow watch is off. Unset: never.
+  static inline std::function<bool()> rescueSceneRunning;
+
+  // ---- what the car tells the stage ----
+  // The stage controller, the HUD and the quests subscribe, bound to their own
+  // objects; the car never calls them.
+  /// The first gas or turbo press of the run: the run clock starts.
+  engine::Event<> onRunStarted;
+  /// A quarter of the tank or less: raised at every step that burns fuel (listeners ignore repeats).
+  engine::Event<> onLowFuel;
+  /// A quarter of the turbo or less: raised at every step that burns turbo.
+  engine::Event<> onLowTurbo;
+  /// The tank ran dry, or the gas was pressed with nothing in it.
+  engine::Event<> onNoFuel;
+  /// The turbo ran out, or was pressed with none left.
+  engine::Event<> onNoTurbo;
+  /// Slower than the too-slow limit with the watch on: the warning shows.
+  engine::Event<> onTooSlow;
+  /// Faster than the limit again: the warning goes.
+  engine::Event<> onFastAgain;
+  /// The run is lost: too slow for 2.5 s holding nothing, or out of fuel and turbo and at rest.
+  engine::Event<> onLost;
+  /// Another 0.8 s of real time in the air: one airtime point for the quests.
+  engine::Event<> onAirtime;
+  /// A gun shot a zombie; the bullets left.
+  engine::Event<int> onShot;
+  /// The tutorial's car broke down at the finish: the hold hints stop.
+  engine::Event<> onBrokeDown;
+  /// The snow speed the car asks for at every driven step: 1, faster while the turbo burns.
+  engine::Event<float> onSnowSpeed;
+  /// The camera's altitude zoom at every driven step: the vertical speed × 0.01 in the air...
+  engine::Event<float> onAltitudeChange;
+  /// ...or back to the ground's view.
+  engine::Event<> onAltitudeReset;
+  /// The game camera's roll about the view axis, degrees: the turbo's shake, 0 without turbo.
+  engine::Event<float> onCameraRoll;
 
   // ---- template parts ----
   engine::Ref<CarPrototypeData> carPrototypeData;
@@ -208,6 +247,8 @@ class CarController : public engine::Component {
   void BlendDriveShare();
   void CountAirtime();
   void Drive();
+  /// The turbo's push direction: rearmost to frontmost wheel, ÷ 2.5.
+  engine::Vec2 TurboAxis() const;
   void GasStep();
   void GrowPower();
   void DecayPower();

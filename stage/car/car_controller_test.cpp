@@ -341,6 +341,25 @@ TEST(CarSetup, TyreLevelsMoveTheWheelsAndEmptyGeometryLeavesThem) {
   EXPECT_FLOAT_EQ(c.wheelColliders[1]->radius(), 0.45f);
 }
 
+// A car built without wheels (a record that had none) still runs: its turbo
+// pushes along the body instead of reading a wheel list that is empty.
+TEST(CarSetup, ACarWithoutWheelsDrivesOnTurboAndSensesNoGround) {
+  HeadlessWorld w;
+  FlatRoad(w);
+  CarData d = MiniCarData();
+  d.carWheelsUpgradesData.assign(4, CarWheelsData{});
+  MiniCar m = BuildMiniCar(w, d, {0, 0.5f});
+  CarController& c = *m.car;
+  ASSERT_TRUE(c.wheelRigidbodies.empty());
+  c.isEnoughTurbo = true;
+  c.TurboAmount = c.MaxTurboAmount = 30;
+  c.turboAcceleration = 100;
+  c.TurboDown();
+  w.RunFrames(60);
+  EXPECT_FALSE(c.isGrounded);
+  EXPECT_GT(c._rigidbody2D->velocity().x, 0.5f);
+}
+
 TEST(CarSetup, TheCarIsDroppedOntoTheRoadAtTheStart) {
   HeadlessWorld w;
   FlatRoad(w, -50, 500, 3);

@@ -18,8 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-LevelController* Level() { return LevelController::I.get(); }
-
 void SetMotors(CarController& car, bool on) {
   for (auto& joint : car.wheelJoint2Ds) {
     if (joint) joint->useMotor(on);
@@ -30,7 +28,7 @@ void SetMotors(CarController& car, bool on) {
 
 void CarController::StartRun() {
   firstStart = false;
-  if (LevelController* level = Level()) level->StartTimer();
+  onRunStarted.Invoke();
   SetMotors(*this, false);
 }
 
@@ -40,7 +38,7 @@ void CarController::GasDown() {
   if (LevelController::gameLost) return;
   if (firstStart) StartRun();
   if (!isEnoughFuel) {
-    if (LevelController* level = Level()) level->ShowNoFuelText();
+    onNoFuel.Invoke();
     return;
   }
   direction = 1;
@@ -56,7 +54,7 @@ void CarController::GasUp() {
 void CarController::TurboDown() {
   if (InCutscene() || LevelController::gameLost) return;
   if (!isEnoughTurbo) {
-    if (LevelController* level = Level()) level->ShowNoTurboText();
+    onNoTurbo.Invoke();
     return;
   }
   if (firstStart) StartRun();
@@ -118,7 +116,7 @@ void CarController::BreakWheel() {
   isEnoughFuel = false;
   isEnoughTurbo = false;
   if (engineParticleSystem) engineParticleSystem->Play();
-  // The tutorial's hold hints stop here; the stage HUD arrives with its own subsystem part.
+  if (GameDataManager::ShowTutorial) onBrokeDown.Invoke();
 }
 
 void CarController::SetInWaterState(bool state, float force, float waterGravity, int waterType) {

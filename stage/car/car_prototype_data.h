@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/data/car_data.h"
 #include "engine/core/component.h"
-#include "stage/car/car_data.h"
 
-/// Names the tuning asset of a car template.
+/// Names the record of a car template (its tuning, frame, outline, mounts and quirks).
 class CarPrototypeData : public engine::Component {
  public:
   std::shared_ptr<const CarData> carData;

@@ -1,6 +1,7 @@
 // The car's creation, first frame, upgrade set-up and placement on the road.
 #include <fmt/format.h>
 
+#include "core/data/car_data.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/core/engine.h"
@@ -13,7 +14,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "stage/car/car_controller.h"
-#include "stage/car/car_data.h"
 #include "stage/car/car_prototype_data.h"
 #include "stage/car/car_tech.h"
 #include "stage/car/gun.h"
@@ -86,10 +86,9 @@ void CarController::SetCar() {
       if (hasSecondWheelSprites && i < secondWheelSRs.size() && secondWheelSRs[i] &&
           w - 1 < static_cast<int>(secondWheelSprites.size()))
         secondWheelSRs[i]->sprite = secondWheelSprites[static_cast<size_t>(w - 1)];
-      if (car == static_cast<int>(GameDataManager::Car::Truck)) {
-        engine::Transform& t = wheelSRs[i]->transform();
-        t.localScale(t.localScale() * 1.08f);
-      }
+      // Art draws the picture smaller by the same scale, so it fits the wheel again.
+      engine::Transform& t = wheelSRs[i]->transform();
+      t.localScale(t.localScale() * tuning.WheelPictureScale(w));
     }
   }
 

@@ -1,6 +1,5 @@
 #include "stage/car/gun.h"
 
-#include "core/audio/level_music_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider2d.h"
@@ -50,10 +49,7 @@ bool Gun::Fire() {
     return false;
   }
   --car->bullets;
-  if (LevelController* level = LevelController::I.get()) {
-    level->UpdateBulletCounter(car->bullets);
-    if (level->levelMusicController) level->levelMusicController->PlayShotSound();
-  }
+  car->onShot.Invoke(car->bullets);
   AnimateMuzzleFlash();
   if (animateKickback) AnimateKickback();
   return true;

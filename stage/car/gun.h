@@ -12,18 +12,20 @@ class SpriteRenderer;
 }
 }  // namespace engine
 
-/// What the gun shoots: a component on the object of the collider that enters
-/// its zone (the current zombie family).
+/// What a gun shoots: the stage world's current-family zombies implement it on
+/// their component; bones, hands, legacy zombies and props do not, so the gun
+/// passes them by.
 class GunTarget {
  public:
   virtual ~GunTarget() = default;
-  /// The mass the shot's push is scaled by.
-  virtual float GetMass() = 0;
+  /// The target's mass now (it drops as bones fall off).
+  virtual float GetMass() const = 0;
+  /// The shot's push; the target applies the hit and reports it to the quests itself.
   virtual void ReportBulletCollision(engine::Vec2 force) = 0;
 };
 
-/// A car's gun: shoots every current-family zombie that enters its trigger
-/// zone once, while the car has bullets. No aiming and no fire button.
+/// A car's gun: shoots every GunTarget that enters its trigger zone once,
+/// while the car has bullets. No aiming and no fire button.
 class Gun : public engine::Component {
  public:
   /// The firing zone in front of the barrel.
@@ -41,8 +43,8 @@ class Gun : public engine::Component {
   void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-  /// Spends a bullet on a shot: the HUD counter, the shot sound, the flash and the recoil.
-  /// Returns false (and closes the gun for the run) when no bullet is left.
+  /// Spends a bullet on a shot (the car tells the stage, which counts and sounds it), the
+  /// flash and the recoil. Returns false (and closes the gun for the run) when no bullet is left.
   bool Fire();
   /// The push a zombie of that mass gets: along the gun's facing.
   engine::Vec2 ShotForce(float zombieMass) const;

@@ -82,7 +82,7 @@ TEST(Gun, ThePushFollowsTheGunsFacingAndTheZombiesMass) {
 struct Target : engine::Component, GunTarget {
   float mass = 2;
   std::vector<Vec2> shots;
-  float GetMass() override { return mass; }
+  float GetMass() const override { return mass; }
   void ReportBulletCollision(Vec2 force) override { shots.push_back(force); }
 };
 

@@ -1,12 +1,11 @@
 #include "stage/run/game_controller.h"
 
-
 #include "core/audio/sound_manager.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
-#include "core/util/log.h"
 #include "core/startup/long_task_manager.h"
 #include "core/startup/scene_controller.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "progression/achievements/achievements_manager.h"
 
@@ -23,6 +22,7 @@ void GameController::Awake() {
   if (I) return;  // a later copy neither replaces the first nor loads again
   I = this;
   engine::DontDestroyOnLoad(gameObject());
+  AchievementsManager::HearProgressRecord(*this);
   LongTaskManager::SubscribeTask(*this);
 }
 

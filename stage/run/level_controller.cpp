@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "services/services.h"
@@ -27,13 +28,11 @@ void LevelController::Awake() {
 void LevelController::Start() { Init(); }
 
 void LevelController::Init() {
-  // The run's quest progress restarts here once QuestManager arrives with the progression subsystem.
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, false);
   chestsHit = 0;
   zombiesHit = 0;
   distance = 0;
   zombieCoins = 0;
-  // The festive zombie skins need the stage's skin lists (LevelData, with the stage data and triggers).
   needToAddSantaZombieSkinInList = false;
   needToAddSanta2ZombieSkinInList = false;
   needToAddHalloweenZombieSkinInList = false;
@@ -44,8 +43,8 @@ void LevelController::Init() {
   if (!carController) carController = CarController::I;
   GameController::justShowMap = false;
   if (carController) {
+    HearCar(*carController);
     carController->SetCar();
-    // The wheel dust takes the stage's ground colours from LevelData once stage data arrives.
     StartRoutine(carController->AlignOnGround());
   }
   UpdateHalloweenDecors();
@@ -53,7 +52,6 @@ void LevelController::Init() {
   for (ParallaxEntry& entry : parallaxes) {
     if (entry.band && (!entry.isComponent || entry.owner)) entry.band->Init();
   }
-  // The HUD, the stage texts and the back and pause keys start here once they arrive.
   if (levelMusicController) levelMusicController->Init();
   // The board lives below the stage, so the stage tells it when its fuel warning shows.
   LevelMusicController::outOfFuelWarningShown = [] {
@@ -61,12 +59,30 @@ void LevelController::Init() {
     return level && !LevelController::gameLost && level->showingLowFuel;
   };
   gameLost = false;
-  // Snow shows by LevelData::enableSnow; until stage data arrives a stage has none.
+  // A stage without stage data has no snow.
   for (auto& snow : snowParticleSystems) {
     if (snow) snow->gameObject().SetActive(false);
   }
-  // hasCollectedAllChestsLevel comes from ChestsManager (progression subsystem).
   hasCollectedAllChestsLevel = false;
+}
+
+void LevelController::HearCar(CarController& car) {
+  car.onRunStarted.Subscribe(*this, [this] { StartTimer(); });
+  car.onLost.Subscribe(*this, [this] { GameLost(); });
+  car.onLowFuel.Subscribe(*this, [this] { ShowLowFuelLight(); });
+  car.onSnowSpeed.Subscribe(*this, [this](float sp) { SetSnowSimulationSpeed(sp); });
+  car.onShot.Subscribe(*this, [this](int) {
+    if (levelMusicController) levelMusicController->PlayShotSound();
+  });
+  car.onAltitudeChange.Subscribe(*this, [this](float delta) {
+    if (camerafollow) camerafollow->AltitudeChangedBy(delta);
+  });
+  car.onAltitudeReset.Subscribe(*this, [this] {
+    if (camerafollow) camerafollow->ResetAltitude();
+  });
+  car.onCameraRoll.Subscribe(*this, [this](float degrees) {
+    if (camerafollow && camerafollow->gameCamera) camerafollow->gameCamera->transform().localRotation(degrees);
+  });
 }
 
 void LevelController::StartTimer() { StartRoutine(RunClock()); }
@@ -79,21 +95,16 @@ engine::Routine LevelController::RunClock() {
   }
 }
 
-void LevelController::CountZombieHit(int type, bool legacyFamily) {
-  if (zombiesHitCounter.empty()) return;
+bool LevelController::CountZombieHit(int type, bool legacyFamily) {
+  if (zombiesHitCounter.empty()) return false;
   if (type >= 0 && type < static_cast<int>(zombiesHitCounter.size())) ++zombiesHitCounter[static_cast<size_t>(type)];
   ++zombiesHit;
-  bool big = legacyFamily ? (type >= 1 && type <= 3) : type == 1;
-  // Zombies_all (and Zombies_big when `big`) advance once QuestManager arrives with the progression subsystem.
-  (void)big;
+  return legacyFamily ? (type >= 1 && type <= 3) : type == 1;
 }
 
-void LevelController::ChestHit() {
-  ++chestsHit;
-  // The HUD's chest counter and QuestManager::CheckForAllChestsQuest join with their subsystems.
-}
+void LevelController::ChestHit() { ++chestsHit; }
 
-void LevelController::GameEnded(bool won) {
+int LevelController::GameEnded(bool won) {
   float endX = 0;
   if (won && finishPosition) {
     endX = finishPosition->transform().position().x;
@@ -101,9 +112,7 @@ void LevelController::GameEnded(bool won) {
     endX = carController->transform().position().x;
   }
   float startX = startPosition ? startPosition->transform().position().x : 0.f;
-  int progress = static_cast<int>(std::fabs(endX - startX));
-  // The Drive quest hears `progress` once QuestManager arrives with the progression subsystem.
-  (void)progress;
+  return static_cast<int>(std::fabs(endX - startX));
 }
 
 void LevelController::GameLost() {
@@ -115,24 +124,11 @@ void LevelController::GameLost() {
     float startX = startPosition ? startPosition->transform().position().x : 0.f;
     distance = std::fabs(carController->transform().position().x - startX);
   }
-  // Outside the tutorial the result event and best values are sent here (run result, still to come).
   if (GameDataManager::I) carIndex = GameDataManager::I->CarID();
   engine::LogInfo(fmt::format("[LevelController] Run lost after {:.1f} m", distance));
-  // The lost-run result screen and the attempts counter come with the run result and the HUD.
 }
 
-void LevelController::ShowLowFuelLight() {
-  showingLowFuel = true;
-  // Forwarded to LevelUIController::ShowLowFuelLight once the stage HUD arrives.
-}
-
-// These forward to the stage HUD (LevelUIController) once it arrives.
-void LevelController::ShowLowTurboLight() {}
-void LevelController::ShowNoFuelText() {}
-void LevelController::ShowNoTurboText() {}
-void LevelController::ShowTooSlowText() {}
-void LevelController::HideTooSlowText() {}
-void LevelController::UpdateBulletCounter(int) {}
+void LevelController::ShowLowFuelLight() { showingLowFuel = true; }
 
 void LevelController::SetSnowSimulationSpeed(float sp) {
   if (sp == snowSpeed) return;

@@ -56,8 +56,6 @@ class LevelController : public engine::Component {
 
   engine::Ref<CameraFollow> camerafollow;
   engine::Ref<LevelMusicController> levelMusicController;
-  // levelUIController and levelTextController join with the stage HUD and its texts;
-  // levelData with the stage world.
   engine::Ref<CarController> carController;
   /// Flames and blood that zombie bones show while they burn or bleed.
   engine::Ref<engine::GameObjectPool> firePool;
@@ -84,23 +82,23 @@ class LevelController : public engine::Component {
   void Start() override;
 
   void Init();
+  /// Hears what the run's car reports (its run start, loss, low fuel, shots, snow
+  /// and camera requests) for as long as this controller lives.
+  void HearCar(CarController& car);
   void StartTimer();
-  /// Counts a hit of zombie kind `type` (0 small to 3 boss). The zombie actors'
-  /// ZombieHit overloads call it; `legacyFamily` says whether large and boss
-  /// kinds count as big ones for the quests.
-  void CountZombieHit(int type, bool legacyFamily);
+  /// Counts a hit of zombie kind `type` (0 small to 3 boss); the zombie actors'
+  /// ZombieHit overloads call it. Returns whether the hit counts as a big
+  /// zombie for the quests: for the legacy family (`legacyFamily`) big, large
+  /// and boss kinds do, for the current one only big ones. A hit before Init is ignored.
+  bool CountZombieHit(int type, bool legacyFamily);
   /// A kill of the current zombie family, kind 0 small to 3 boss.
   void ZombieHit(int type) { CountZombieHit(type, false); }
   void ChestHit();
   void GameLost();
-  void GameEnded(bool won);
+  /// The whole metres the run covered: to the finish line when won, else to the car.
+  int GameEnded(bool won);
+  /// The car's fuel is low: the stage's out-of-fuel sound may play from now on.
   void ShowLowFuelLight();
-  void ShowLowTurboLight();
-  void ShowNoFuelText();
-  void ShowNoTurboText();
-  void ShowTooSlowText();
-  void HideTooSlowText();
-  void UpdateBulletCounter(int bullets);
   void SetSnowSimulationSpeed(float sp);
   static void RegisterParallax(IParallax* parallax);
   static void LeftLevel();

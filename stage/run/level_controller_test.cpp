@@ -51,11 +51,14 @@ TEST(LevelController, HitsAreCountedByKindAndIgnoredBeforeInit) {
   early.CountZombieHit(1, false);  // before Init: no counters yet
   EXPECT_EQ(LevelController::zombiesHit, 0);
   early.zombiesHitCounter.assign(4, 0);
-  early.CountZombieHit(2, true);
-  early.CountZombieHit(2, false);
-  early.CountZombieHit(3, false);
-  EXPECT_EQ(early.zombiesHitCounter, (std::vector<int>{0, 0, 2, 1}));
-  EXPECT_EQ(LevelController::zombiesHit, 3);
+  // Which kinds count as big for the quests: all but the small for the legacy family, only big for the current.
+  const bool legacyBig[] = {false, true, true, true}, currentBig[] = {false, true, false, false};
+  for (int kind = 0; kind < 4; ++kind) {
+    EXPECT_EQ(early.CountZombieHit(kind, true), legacyBig[kind]) << kind;
+    EXPECT_EQ(early.CountZombieHit(kind, false), currentBig[kind]) << kind;
+  }
+  EXPECT_EQ(early.zombiesHitCounter, (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_EQ(LevelController::zombiesHit, 8);
   early.ChestHit();
   EXPECT_EQ(LevelController::chestsHit, 1);
 }

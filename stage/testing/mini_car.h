@@ -4,6 +4,7 @@
 // car's and the stage's unit tests (the game's own cars are built by scenes/).
 #include <memory>
 
+#include "core/data/car_data.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/core/core.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/wheel_joint2d.h"
 #include "engine/testing/headless_world.h"
 #include "stage/car/car_controller.h"
-#include "stage/car/car_data.h"
 #include "stage/car/car_loader.h"
 #include "stage/car/car_prototype_data.h"
 #include "stage/run/level_controller.h"

@@ -59,7 +59,7 @@ CarController* StageCar() {
 
 }  // namespace
 
-float ZombieNew::GetMass() {
+float ZombieNew::GetMass() const {
   float m = 0;
   for (auto& b : bones) {
     if (b) m += b->mass();
@@ -97,7 +97,7 @@ Vec2 ZombieNew::CarVelocity() const {
 
 Vec2 ZombieNew::HitForce() const {
   Vec2 v = CarVelocity();
-  float m = const_cast<ZombieNew*>(this)->GetMass();
+  float m = GetMass();
   return {std::abs(v.x * m * repelMultiplier), std::abs(v.y * m * elevateMultiplier)};
 }
 

@@ -116,7 +116,7 @@ class ZombieNew : public engine::Component, public GunTarget {
   void ReportHolderCollision(ZombieHand& hand);
   void ReportAttackDetected();
   virtual void ReportFall() { OnZombieFalling(); }
-  float GetMass() override;
+  float GetMass() const override;
   /// The full name of an animation: under the skin's folder, else the common
   /// folder, with one of its numbered variants drawn at random.
   std::string GetAnimation(std::string_view name);

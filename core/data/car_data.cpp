@@ -1,13 +1,12 @@
-#include "stage/car/car_data.h"
+#include "core/data/car_data.h"
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "core/util/resources.h"
 #include "core/util/json_fields.h"
+#include "core/util/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 
@@ -60,6 +59,62 @@ CarWheelsData ReadWheels(const json& j, std::string_view file, int level) {
   return w;
 }
 
+// A nested object of the record; none (logged unless it may be left out) when it is missing or no object.
+std::optional<JsonFieldReader> Section(const json& root, const JsonFieldReader& r, std::string_view file,
+                                       const char* name, bool mayBeLeftOut = false) {
+  auto it = root.find(name);
+  if (it == root.end()) {
+    if (!mayBeLeftOut) r.Problem(name, "is missing");
+    return std::nullopt;
+  }
+  if (!it->is_object()) {
+    r.Problem(name, "has the wrong type");
+    return std::nullopt;
+  }
+  return JsonFieldReader(*it, "[CarData]", file, std::string(name) + ".");
+}
+
+void ReadBody(const json& root, const JsonFieldReader& r, std::string_view file, CarData& d) {
+  if (auto f = Section(root, r, file, "frame")) {
+    f->Read("mass", d.frame.mass);
+    f->Read("wheelMass", d.frame.wheelMass);
+    f->Read("centerOfMass", d.frame.centerOfMass);
+    f->Read("tyreFriction", d.frame.tyreFriction);
+    f->Read("drag", d.frame.drag);
+    if (!(d.frame.mass > 0) || !(d.frame.wheelMass > 0)) {
+      f->Problem("mass", "or wheelMass is not positive; using the built-in frame");
+      d.frame = CarFrame{};
+    }
+  }
+  std::vector<Vec2> outline;
+  if (r.Read("outline", outline)) {
+    if (outline.size() >= 3) {
+      d.outline = std::move(outline);
+    } else {
+      r.Problem("outline", "has fewer than 3 points; using the built-in body");
+    }
+  }
+  if (auto m = Section(root, r, file, "mounts")) {
+    m->Read("gun", d.mounts.gun);
+    m->Read("thruster", d.mounts.thruster);
+    Vec2 at;
+    if (m->ReadIfPresent("gun2", at)) d.mounts.gun2 = at;
+    if (m->ReadIfPresent("hook", at)) d.mounts.hook = at;
+  }
+  if (auto q = Section(root, r, file, "quirks", true)) {
+    q->ReadIfPresent("hoverGlow", d.quirks.hoverGlow);
+    q->ReadIfPresent("wheatCloud", d.quirks.wheatCloud);
+    if (q->Has("wheelPictureScales"))
+      ReadTable(*q, "wheelPictureScales", d.quirks.wheelPictureScales, CarData::kLevels[kTire]);
+    for (float& scale : d.quirks.wheelPictureScales) {
+      if (!(scale > 0)) {
+        q->Problem("wheelPictureScales", "holds a scale that is not positive; using 1");
+        scale = 1;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CarWheelsData::InitArrays(int size) {
@@ -102,19 +157,38 @@ CarData CarData::Defaults() {
   fill(d.fuelBurnRates, kEngine, 2.f, -0.05f);
   fill(d.accelerations, kEngine, 10.f, 2.f);
   fill(d.maxSpeeds, kTransmission, 16.f, 1.5f);
-  d.carWheelsUpgradesData.assign(4, CarWheelsData{});
+  // Two wheels that grow 6 % a tyre level under a plain box of a body.
+  for (int level = 0; level < kLevels[kTire]; ++level) {
+    CarWheelsData w;
+    float r = 0.35f * (1 + 0.06f * static_cast<float>(level));
+    w.wheelPositions = {{-1, -0.4f}, {1, -0.4f}};
+    w.wheelScales = {{1, 1}, {1, 1}};
+    w.colliderRadiuses = {r, r};
+    w.jointSuspensions = {{90, 0.7f, 4.5f}, {90, 0.7f, 4.5f}};
+    d.carWheelsUpgradesData.push_back(std::move(w));
+  }
+  d.outline = {{-1.6f, -0.3f}, {1.6f, -0.3f}, {1.6f, 0.4f}, {0.6f, 0.5f}, {0.2f, 1.0f}, {-1.4f, 1.0f}, {-1.6f, 0.6f}};
+  d.mounts.gun = {-0.4f, 0.98f};
+  d.mounts.thruster = {-1.75f, 0};
   return d;
 }
 
-CarData CarData::FromJson(std::string_view text, std::string_view fileName) {
+float CarData::WheelPictureScale(int tyreLevel) const {
+  if (tyreLevel < 0 || tyreLevel >= static_cast<int>(quirks.wheelPictureScales.size())) return 1;
+  return quirks.wheelPictureScales[static_cast<size_t>(tyreLevel)];
+}
+
+namespace {
+
+// The record a text holds; none when it is no JSON object.
+std::optional<CarData> Parse(std::string_view text, std::string_view fileName) {
   json root = json::parse(text, nullptr, false);
-  CarData d = Defaults();
-  if (!root.is_object()) {
-    engine::LogError(fmt::format("[CarData] {} is no JSON object; using built-in defaults", fileName));
-    return d;
-  }
+  if (!root.is_object()) return std::nullopt;
+  CarData d = CarData::Defaults();
+  const auto& kLevels = CarData::kLevels;
   JsonFieldReader r(root, "[CarData]", fileName);
   r.Read("carId", d.carId);
+  ReadBody(root, r, fileName, d);
   ReadTable(r, "turboAccelerations", d.turboAccelerations, kLevels[kTurbo]);
   ReadTable(r, "turboSpeeds", d.turboSpeeds, kLevels[kTurbo]);
   ReadTable(r, "turboAmounts", d.turboAmounts, kLevels[kTurbo]);
@@ -157,45 +231,47 @@ CarData CarData::FromJson(std::string_view text, std::string_view fileName) {
   return d;
 }
 
-std::optional<std::string> CarData::FindFile(int carId) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path folder = Resources::AssetsFolder() / "cars";
-  std::string prefix = std::to_string(carId) + "_";
-  std::optional<std::string> found;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".json") {
-      // The lowest name wins, so a stray copy never makes the choice depend on the directory order.
-      if (!found || name < fs::path(*found).filename().string()) found = entry.path().string();
-    }
-  }
-  return found;
+}  // namespace
+
+CarData CarData::FromJson(std::string_view text, std::string_view fileName) {
+  if (auto d = Parse(text, fileName)) return std::move(*d);
+  engine::LogError(fmt::format("[CarData] {} is no JSON object; using built-in defaults", fileName));
+  return Defaults();
 }
 
-CarData CarData::Load(int carId) {
-  auto path = FindFile(carId);
-  if (!path) {
-    engine::LogError(fmt::format("[CarData] No tuning file cars/{}_*.json; using built-in defaults", carId));
-    CarData d = Defaults();
-    d.carId = carId;
-    return d;
-  }
-  auto text = engine::platform::ReadFile(*path);
-  std::string shortName = "cars/" + std::filesystem::path(*path).filename().string();
-  if (!text) {
-    engine::LogError(fmt::format("[CarData] Cannot read {}; using built-in defaults", shortName));
-    CarData d = Defaults();
-    d.carId = carId;
-    return d;
-  }
-  CarData d = FromJson(*text, shortName);
-  if (d.carId != carId) {
-    engine::LogError(fmt::format("[CarData] {}: field \"carId\" is {}, but the file is car {}; using {}", shortName,
-                                 d.carId, carId, carId));
-    d.carId = carId;
-  }
+std::string CarData::FilePath(int carId) {
+  std::string name = fmt::format("{}_{}.json", carId, CarKind(carId));
+  return (Resources::AssetsFolder() / "cars" / name).string();
+}
+
+namespace {
+
+// Car 0's record under another car's id: drawn and driven as car 0, upgraded as itself.
+CarData FallBack(int carId, std::string_view why) {
+  engine::LogError(fmt::format("[CarData] {}; car {} uses car 0's record", why, carId));
+  CarData d = carId == 0 ? CarData::Defaults() : CarData::Get(0);
+  d.carId = carId;
   return d;
+}
+
+}  // namespace
+
+CarData CarData::Load(int carId) {
+  if (!IsCarId(carId)) return FallBack(carId, fmt::format("No car has the id {}", carId));
+  std::string shortName = fmt::format("cars/{}_{}.json", carId, CarKind(carId));
+  auto text = engine::platform::ReadFile(FilePath(carId));
+  if (!text) return FallBack(carId, fmt::format("Cannot read {}", shortName));
+  std::optional<CarData> d = Parse(*text, shortName);
+  if (!d) return FallBack(carId, fmt::format("{} is no JSON object", shortName));
+  if (d->carWheelsUpgradesData.empty() || d->carWheelsUpgradesData[0].wheelCount() == 0)
+    return FallBack(carId, fmt::format("{} has no wheels at tyre level 0", shortName));
+  if (d->carId != carId) {
+    engine::LogError(fmt::format("[CarData] {}: field \"carId\" is {}, but the file is car {}; using {}", shortName,
+                                 d->carId, carId, carId));
+    d->carId = carId;
+  }
+  d->kind = std::string(CarKind(carId));
+  return std::move(*d);
 }
 
 const CarData& CarData::Get(int carId) {

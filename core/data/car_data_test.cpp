@@ -1,11 +1,16 @@
-#include "stage/car/car_data.h"
+#include "core/data/car_data.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "core/util/resources.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/file_io.h"
 #include "engine/testing/log_capture.h"
 
 namespace {
@@ -64,14 +69,112 @@ TEST(CarData, WheelLevelsWithDisagreeingArraysKeepTheTemplatesWheels) {
   EXPECT_TRUE(log.Contains("\"carWheelsUpgradesData[3]\" is no object"));
 }
 
-TEST(CarData, BrokenFilesAndMissingCarsGiveDefaults) {
+TEST(CarData, TheBodyPartsAndQuirksAreReadWithTheirUnitsAndOptionalPartsMayBeLeftOut) {
+  LogCapture log;
+  CarData d = CarData::FromJson(R"({"frame": {"mass": 24, "wheelMass": 1.7, "centerOfMass": {"x": 0.3, "y": 0.3},
+      "tyreFriction": 1.05, "drag": 0.05},
+    "outline": [{"x": -2, "y": 0}, {"x": 2, "y": 0}, {"x": 0, "y": 1.5}],
+    "mounts": {"gun": {"x": 1, "y": 1.2}, "thruster": {"x": -2.1, "y": 0.2}, "hook": {"x": -2.8, "y": 0.9}},
+    "quirks": {"wheatCloud": true, "wheelPictureScales": [1, 1.1]}})",
+                                "cars/11_tow_truck.json");
+  EXPECT_FLOAT_EQ(d.frame.mass, 24);
+  EXPECT_EQ(d.frame.centerOfMass, engine::Vec2(0.3f, 0.3f));
+  EXPECT_EQ(d.outline.size(), 3u);
+  EXPECT_EQ(d.mounts.gun, engine::Vec2(1, 1.2f));
+  EXPECT_FALSE(d.mounts.gun2.has_value());
+  ASSERT_TRUE(d.mounts.hook.has_value());
+  EXPECT_EQ(*d.mounts.hook, engine::Vec2(-2.8f, 0.9f));
+  EXPECT_TRUE(d.quirks.wheatCloud);
+  EXPECT_FALSE(d.quirks.hoverGlow);
+  EXPECT_EQ(d.quirks.wheelPictureScales, (std::vector<float>{1, 1.1f, 1.1f, 1.1f}));
+  EXPECT_FLOAT_EQ(d.WheelPictureScale(3), 1.1f);
+  EXPECT_FLOAT_EQ(d.WheelPictureScale(9), 1);
+  for (const char* field : {"frame", "outline", "mounts", "gun2", "hook", "hoverGlow"})
+    EXPECT_EQ(log.Count(std::string("field \"") + field), 0u) << field;
+  EXPECT_TRUE(log.Contains("field \"quirks.wheelPictureScales\" has 2 entries, 4 needed"));
+}
+
+TEST(CarData, BadBodyValuesAreNamedWithFileAndFieldAndKeepTheBuiltInOnes) {
+  struct Case {
+    const char* json;
+    const char* logged;
+  } cases[] = {
+      {R"({"frame": 7})", "cars/2_x.json: field \"frame\" has the wrong type"},
+      {R"({"frame": {"mass": -1, "wheelMass": 1, "centerOfMass": {"x": 0, "y": 0}, "tyreFriction": 1, "drag": 0}})",
+       "field \"frame.mass\" or wheelMass is not positive"},
+      {R"({"frame": {"mass": "heavy"}})", "field \"frame.mass\" has the wrong type"},
+      {R"({"outline": [{"x": 0, "y": 0}, {"x": 1, "y": 0}]})", "field \"outline\" has fewer than 3 points"},
+      {R"({"outline": [{"x": 0}]})", "field \"outline\" has the wrong type"},
+      {R"({"mounts": {"gun": {"x": 1, "y": 1}, "thruster": {"x": 0, "y": 0}, "gun2": "roof"}})",
+       "field \"mounts.gun2\" has the wrong type"},
+      {R"({"quirks": {"hoverGlow": 1}})", "field \"quirks.hoverGlow\" has the wrong type"},
+      {R"({"quirks": {"wheelPictureScales": [1, 0, 1, 1]}})", "field \"quirks.wheelPictureScales\" holds a scale"},
+  };
+  const CarData defaults = CarData::Defaults();
+  for (const Case& c : cases) {
+    LogCapture log;
+    CarData d = CarData::FromJson(c.json, "cars/2_x.json");
+    EXPECT_TRUE(log.Contains(c.logged)) << c.json << "\n" << log.Joined();
+    EXPECT_FLOAT_EQ(d.frame.mass, defaults.frame.mass) << c.json;
+    EXPECT_EQ(d.outline, defaults.outline) << c.json;
+    EXPECT_FALSE(d.mounts.gun2.has_value()) << c.json;
+    EXPECT_FALSE(d.quirks.hoverGlow) << c.json;
+    for (float scale : d.quirks.wheelPictureScales) EXPECT_GT(scale, 0) << c.json;
+  }
+}
+
+// A car whose record is missing or broken is still a whole car: car 0's, under its own id.
+class MissingRecords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Resources::AssetsFolder();
+    folder_ = std::filesystem::temp_directory_path() / ("hh_cars_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_ / "cars");
+    std::filesystem::copy_file(saved_ / "cars" / "0_hatchback.json", folder_ / "cars" / "0_hatchback.json");
+    Resources::SetAssetsFolder(folder_);
+  }
+  void TearDown() override {
+    Resources::SetAssetsFolder(saved_);
+    std::filesystem::remove_all(folder_);
+  }
+  void Write(const char* name, const char* text) { engine::platform::WriteFileAtomic(folder_ / "cars" / name, text); }
+  std::filesystem::path saved_, folder_;
+};
+
+TEST_F(MissingRecords, AMissingOrBrokenRecordGivesCarZerosRecordUnderItsOwnId) {
+  Write("4_monster_truck.json", "{not json");
+  Write("6_supercar.json", R"({"carId": 6, "carWheelsUpgradesData": [{"wheelPositions": [], "wheelScales": [],
+      "colliderRadiuses": [], "jointSuspensions": []}]})");
+  struct Case {
+    int id;
+    const char* logged;
+  } cases[] = {{3, "Cannot read cars/3_saloon.json; car 3 uses car 0's record"},
+               {4, "cars/4_monster_truck.json is no JSON object; car 4 uses car 0's record"},
+               {6, "cars/6_supercar.json has no wheels at tyre level 0; car 6 uses car 0's record"},
+               {42, "No car has the id 42; car 42 uses car 0's record"}};
+  const CarData& first = CarData::Get(0);
+  for (const Case& c : cases) {
+    LogCapture log;
+    CarData d = CarData::Load(c.id);
+    EXPECT_TRUE(log.Contains(c.logged)) << log.Joined();
+    EXPECT_EQ(d.carId, c.id);
+    EXPECT_EQ(d.kind, "hatchback");
+    ASSERT_EQ(d.carWheelsUpgradesData.size(), 4u);
+    EXPECT_EQ(d.carWheelsUpgradesData[0].wheelCount(), 2) << c.id;
+    EXPECT_EQ(d.maxSpeeds, first.maxSpeeds);
+    EXPECT_EQ(d.outline, first.outline);
+  }
+}
+
+TEST(CarData, TextThatIsNoRecordGivesTheBuiltInCarWhichHasWheelsABodyAndMountsToo) {
   LogCapture log;
   CarData d = CarData::FromJson("{not json", "cars/1_broken.json");
-  EXPECT_EQ(d.maxSpeeds, CarData::Defaults().maxSpeeds);
   EXPECT_TRUE(log.Contains("[CarData] cars/1_broken.json is no JSON object"));
-  CarData missing = CarData::Load(42);
-  EXPECT_EQ(missing.carId, 42);
-  EXPECT_TRUE(log.Contains("No tuning file cars/42_*.json"));
+  EXPECT_EQ(d.maxSpeeds, CarData::Defaults().maxSpeeds);
+  ASSERT_EQ(d.carWheelsUpgradesData.size(), 4u);
+  for (const CarWheelsData& level : d.carWheelsUpgradesData) EXPECT_EQ(level.wheelCount(), 2);
+  EXPECT_GT(d.carWheelsUpgradesData[3].colliderRadiuses[0], d.carWheelsUpgradesData[0].colliderRadiuses[0]);
+  EXPECT_GE(d.outline.size(), 3u);
 }
 
 TEST(CarData, SuspensionVectorsRoundTrip) {
@@ -110,6 +213,9 @@ TEST(CarAssets, AllSixteenCarsLoadCleanlyAndEveryLevelCounts) {
     CarData d = CarData::Load(id);
     EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0u) << "car " << id << ":\n" << log.Joined();
     EXPECT_EQ(d.carId, id);
+    EXPECT_EQ(d.kind, CarKind(id));
+    EXPECT_GE(d.outline.size(), 5u) << id;
+    EXPECT_GT(d.frame.mass, 5 * d.frame.wheelMass) << id;
     EXPECT_TRUE(Rising(d.maxSpeeds)) << id;
     EXPECT_TRUE(Rising(d.accelerations)) << id;
     EXPECT_TRUE(Rising(d.fuelAmounts)) << id;

@@ -18,9 +18,12 @@
 
 namespace {
 
-// The load sequence's data steps, as a start-up task.
+// The load sequence's data steps, as a start-up task that also reports the achievements.
 struct DataLoad : LongTask {
-  void Awake() override { LongTaskManager::SubscribeTask(*this); }
+  void Awake() override {
+    AchievementsManager::HearProgressRecord(*this);
+    LongTaskManager::SubscribeTask(*this);
+  }
   void Init() override { StartRoutine(Load()); }
   engine::Routine Load() {
     BalanceManager::LoadBalance();
@@ -37,6 +40,8 @@ TEST(HeadlessStart, LoadsTheRecordTheWalletAndTheTextsOfTheSystemLanguage) {
   engine::testing::LogCapture log;
   services::Services::Reset();
   PlayerPrefsBridge::RuntimeInit();
+  LongTaskManager::plugins.clear();  // a queue an earlier start left behind
+  LongTaskManager::Loaded = false;
 
   // An earlier run left a save file.
   auto* save = &world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
