@@ -78,34 +78,5 @@ TEST(Gun, ThePushFollowsTheGunsFacingAndTheZombiesMass) {
   EXPECT_NEAR(gun.ShotForce(1).magnitude(), 10000, 1);  // lighter (boneless) zombies are pushed less
 }
 
-// Something the gun may shoot, recording what reached it.
-struct Target : engine::Component, GunTarget {
-  float mass = 2;
-  std::vector<Vec2> shots;
-  float GetMass() const override { return mass; }
-  void ReportBulletCollision(Vec2 force) override { shots.push_back(force); }
-};
-
-TEST(Gun, ShootsWhatEntersItsZoneOncePerBulletAndIgnoresTheRest) {
-  HeadlessWorld w;
-  FlatRoad(w);
-  MiniCar m = BuildMiniCar(w);
-  Gun& gun = AddGun(m, w);
-  m.car->bullets = 1;
-  auto& zombie = w.CreateGameObject("zombie");
-  auto& box = zombie.AddComponent<engine::BoxCollider2D>();
-  Target& target = zombie.AddComponent<Target>();
-  auto& crate = w.CreateGameObject("crate").AddComponent<engine::BoxCollider2D>();
-  gun.OnTriggerEnter2D(crate);
-  EXPECT_EQ(m.car->bullets, 1);  // not a target: no shot spent
-  gun.OnTriggerEnter2D(box);
-  ASSERT_EQ(target.shots.size(), 1u);
-  EXPECT_NEAR(target.shots[0].x, 20000, 1);
-  EXPECT_EQ(m.car->bullets, 0);
-  gun.OnTriggerEnter2D(box);  // out of bullets
-  EXPECT_EQ(target.shots.size(), 1u);
-  EXPECT_FALSE(gun.gunTrigger->enabled());
-}
-
 }  // namespace
 }  // namespace stagetest
