@@ -6,6 +6,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/util/log.h"
 #include "core/util/resources.h"
+#include "engine/platform/json_read.h"
 #include "services/services.h"
 #include "store/shop/exact_json.h"
 
@@ -83,7 +84,7 @@ StoreData& StoreData::Shared() {
 void StoreData::ReloadShared() { SharedSlot().reset(); }
 
 std::optional<StoreData> StoreData::FromJson(std::string_view text, std::string_view file) {
-  json root = json::parse(text, nullptr, false);
+  json root = engine::platform::ParseJson(text).value_or(json());
   if (!root.is_object()) {
     Log::Error(fmt::format("StoreData {}: not a JSON object", file));
     return std::nullopt;
@@ -233,7 +234,7 @@ void StoreData::ApplyRemoteValues() {
 }
 
 bool StoreData::SetSpecialOfferRewards(std::string_view text, std::string* error) {
-  json j = json::parse(text, nullptr, false);
+  json j = engine::platform::ParseJson(text).value_or(json());
   if (!j.is_array()) return Fail(error, "not an array");
   if (j.size() < specialOfferRewards.size()) {
     return Fail(error, fmt::format("{} entries for {} rewards", j.size(), specialOfferRewards.size()));
@@ -253,7 +254,7 @@ bool StoreData::SetSpecialOfferRewards(std::string_view text, std::string* error
 }
 
 bool StoreData::SetAdRewards(std::string_view text, std::string* error) {
-  json j = json::parse(text, nullptr, false);
+  json j = engine::platform::ParseJson(text).value_or(json());
   if (!j.is_array() || j.empty()) return Fail(error, "not a list of rewards");
   std::vector<engine::Vec3> rewards;
   for (const json& e : j) {
@@ -266,7 +267,7 @@ bool StoreData::SetAdRewards(std::string_view text, std::string* error) {
 }
 
 bool StoreData::SetAdFreeReward(std::string_view text, std::string* error) {
-  auto a = Amounts(json::parse(text, nullptr, false));
+  auto a = Amounts(engine::platform::ParseJson(text).value_or(json()));
   if (!a) return Fail(error, "not a reward with whole coins, gems and fuel of at least 0");
   adFreeReward = {static_cast<float>((*a)[0]), static_cast<float>((*a)[1]), static_cast<float>((*a)[2])};
   return true;
