@@ -11,6 +11,8 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/testing/headless_world.h"
+#include "progression/quests/quest_manager.h"
+#include "progression/quests/testing/quest_world.h"
 #include "services/services.h"
 #include "services/testing/service_test.h"
 #include "stage/testing/mini_car.h"
@@ -44,7 +46,8 @@ class ZombieWorld {
   }
   static void ResetStatics() {
     ZombieNew::GetZombieSkinID = nullptr;
-    ZombieNew::QuestProgressed.Clear();
+    QuestManager::I = nullptr;
+    QuestManager::RuntimeInit();
     LevelController::zombieCoins = 0;
     LevelController::zombiesHit = 0;
     LevelController::gameLost = false;
@@ -79,6 +82,23 @@ class ZombieWorld {
     services::testing::RunUntilDone(w, rc.InitializeOnlineServices());
     services::testing::RunUntilDone(w, rc.FetchConfigs({}, {}));
   }
+  /// A quest manager whose slot i holds an any-car quest of types[i], far from its goal.
+  void Quests(std::initializer_list<QuestManager::QuestTypes> types) {
+    std::vector<QuestStaticData> defs;
+    for (auto t : types) defs.push_back(quest_testing::Def(t, {999, 999, 999, 999}, {999, 999, 999, 999}));
+    questDefs = quest_testing::Defs(defs);
+    quests = &w.CreateGameObject("QuestManager").AddComponent<QuestManager>();
+    quests->data = &questDefs;
+    quests->Init();
+    for (int slot = 0; slot < QuestManager::QUEST_COUNT; ++slot) {
+      QuestManager::Record r = {slot < static_cast<int>(types.size()) ? slot : QuestManager::kNotReachable, 0, 0, -1};
+      QuestManager::SetQuestSavedData(slot, r);
+      QuestManager::SetNextQuestTime(slot, QuestManager::minDate());
+    }
+  }
+  static int QuestProgress(int slot) {
+    return QuestManager::GetQuestSavedData(slot)[QuestManager::QuestDataMember_PROGRESS];
+  }
   static int Card(int type, const std::string& skin) {
     return PlayerPrefsBridge::GetInt("Collection_1_" + std::to_string(type) + "_" + skin, 0);
   }
@@ -88,6 +108,8 @@ class ZombieWorld {
 
   engine::testing::HeadlessWorld w;
   stagetest::MiniCar m;
+  QuestsData questDefs;
+  QuestManager* quests = nullptr;
 };
 
 }  // namespace zombietest

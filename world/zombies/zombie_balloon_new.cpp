@@ -11,6 +11,7 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "progression/quests/quest_manager.h"
 #include "world/zombies/zombie_kinds.h"
 
 void ZombieBalloonNew::Awake() {
@@ -37,7 +38,7 @@ void ZombieBalloonNew::DestroyBalloon() {
   // Several contacts can arrive in one step; a balloon pops once.
   if (popped_) return;
   popped_ = true;
-  ZombieNew::QuestProgressed.Invoke(ZombieNew::kQuestBalloons, 1);
+  if (QuestManager::I) QuestManager::I->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Balloons});
   if (skeletonCollider) skeletonCollider->enabled(false);
   if (skeletonRb) skeletonRb->simulated(false);
   if (meshRenderer) meshRenderer->enabled(false);

@@ -23,6 +23,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "progression/collection/collection_manager.h"
+#include "progression/quests/quest_manager.h"
 #include "services/services.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
@@ -129,8 +130,10 @@ void ZombieNew::OnTreeCollision(const engine::Collision2D& collision) {
 
 void ZombieNew::ReportBulletCollision(Vec2 force) {
   if (attacking || holding) return;
-  QuestProgressed.Invoke(kQuestZombiesShoot, 1);
-  if (type == ZombieType::Boss) QuestProgressed.Invoke(kQuestBossShoot, 1);
+  if (QuestManager* quests = QuestManager::I.get()) {
+    quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_shoot});
+    if (type == ZombieType::Boss) quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Boss_shoot});
+  }
   OnBulletCollision(force);
 }
 

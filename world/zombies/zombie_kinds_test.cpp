@@ -67,8 +67,8 @@ TEST_F(KindsFixture, TheFallTriggerIsSpentByTheCarAlone) {
 }
 
 TEST_F(KindsFixture, ABalloonPopsOnceAndCountsItsZombieOnlyIfStillAlive) {
-  std::vector<int> quests;
-  ZombieNew::QuestProgressed.Subscribe([&](int q, int) { quests.push_back(q); });
+  using Types = QuestManager::QuestTypes;
+  Quests({Types::Balloons, Types::Zombies_shoot});
   auto& z = Place<FlyingZombieNew>(Kind::Flying, 20, 3, 1, "");
   ASSERT_TRUE(z.zombieBalloon);
   ZombieBalloonNew& balloon = *z.zombieBalloon;
@@ -80,7 +80,7 @@ TEST_F(KindsFixture, ABalloonPopsOnceAndCountsItsZombieOnlyIfStillAlive) {
   balloon.OnTriggerEnter2D(*carCollider);
   balloon.OnTriggerEnter2D(*carCollider);
   balloon.DestroyBalloon();
-  EXPECT_EQ(quests, std::vector<int>{ZombieNew::kQuestBalloons});
+  EXPECT_EQ(QuestProgress(0), 1);
   EXPECT_TRUE(z.IsDead());
   EXPECT_EQ(LevelController::zombiesHit, 1);
   float y1 = z.transform().position().y;
@@ -95,8 +95,8 @@ TEST_F(KindsFixture, ABalloonPopsOnceAndCountsItsZombieOnlyIfStillAlive) {
   w.RunFrames(10);
   EXPECT_GT(other.zombieBalloon->transform().position().y, 3.f);
   other.zombieBalloon->OnTriggerEnter2D(*carCollider);
-  EXPECT_EQ(quests,
-            (std::vector<int>{ZombieNew::kQuestBalloons, ZombieNew::kQuestZombiesShoot, ZombieNew::kQuestBalloons}));
+  EXPECT_EQ(QuestProgress(0), 2);  // both pops
+  EXPECT_EQ(QuestProgress(1), 1);  // the shot
   EXPECT_EQ(LevelController::zombiesHit, 2);
   // It floats on by itself after its zombie has faded, for 3 s.
   w.RunFrames(140);  // 2.5 s after the kill

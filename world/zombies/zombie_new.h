@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "stage/car/gun.h"
@@ -88,10 +87,6 @@ class ZombieNew : public engine::Component, public GunTarget {
 
   /// Skin id the stage gives a zombie of that kind (its skin enumeration's value); 0 when unset.
   static inline std::function<int(ZombieType)> GetZombieSkinID;
-  /// Quest progress a zombie makes: (quest type number, amount). Shots are
-  /// Zombies_shoot 4 and Boss_shoot 10; popped balloons Balloons 6.
-  static inline engine::Event<int, int> QuestProgressed;
-  static constexpr int kQuestZombiesShoot = 4, kQuestBalloons = 6, kQuestBossShoot = 10;
   /// The least mass a body keeps when hits take weight off it, kilograms.
   static constexpr float kMinMass = 0.05f;
   /// The layers the zombies' bodies use: zombies pass through each other; an

@@ -88,23 +88,27 @@ TEST_F(ZombieFixture, AFallOntoTheRoadIsARagdollThatCountsNothing) {
 }
 
 TEST_F(ZombieFixture, ShotsCountForTheQuestsUnlessTheZombieAttacksOrHolds) {
-  std::vector<std::pair<int, int>> quests;
-  ZombieNew::QuestProgressed.Subscribe([&](int q, int n) { quests.push_back({q, n}); });
+  using Types = QuestManager::QuestTypes;
+  Quests({Types::Zombies_shoot, Types::Boss_shoot, Types::Zombies_all});
   auto& attacker = Place(Kind::Small, 20, 3, 1, "idle");
   attacker.ReportFall();
   attacker.ReportAttackDetected();
   ASSERT_TRUE(attacker.attacking);
   attacker.ReportBulletCollision({1000, 0});
   EXPECT_FALSE(attacker.IsDead());
-  EXPECT_TRUE(quests.empty());
+  EXPECT_EQ(QuestProgress(0), 0);
+  EXPECT_EQ(QuestProgress(2), 0);
 
   auto& boss = Place<BossZombieNew>(Kind::Boss, 30, 0, 0, "idle");
   float mass = boss.GetMass();
   boss.ReportBulletCollision({mass * 10, 0});
   EXPECT_TRUE(boss.IsDead());
   EXPECT_EQ(static_cast<int>(boss.bones.size()), boss.bonesCount - 1);
-  EXPECT_EQ(quests,
-            (std::vector<std::pair<int, int>>{{ZombieNew::kQuestZombiesShoot, 1}, {ZombieNew::kQuestBossShoot, 1}}));
+  auto& small = Place(Kind::Small, 40, 0, 1, "idle");
+  small.ReportBulletCollision({10, 0});
+  EXPECT_EQ(QuestProgress(0), 2);  // shots
+  EXPECT_EQ(QuestProgress(1), 1);  // shots at the boss
+  EXPECT_EQ(QuestProgress(2), 2);  // kills, through the stage controller
 }
 
 TEST_F(ZombieFixture, ABlastThroughRootBoneAndHandActsOnceAndSetsBonesBurning) {
