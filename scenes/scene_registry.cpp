@@ -10,6 +10,7 @@
 #include "scenes/render_demo.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
 #include "scenes/zombie_demo.h"
 #include "scenes/zombie_run_scene.h"
@@ -20,7 +21,6 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
   manager.Register("menu", BuildMenuPlaceholder);
-  manager.Register("lvl_tutorial", BuildTutorialPlaceholder);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
@@ -32,6 +32,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("zombierun", BuildZombieRunScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
+  RegisterStageScenes(manager);
 }
 
 }  // namespace scenes

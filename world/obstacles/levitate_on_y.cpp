@@ -1,24 +1,19 @@
 #include "world/obstacles/levitate_on_y.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 
 namespace tw = engine::tween;
 
 void LevitateOnY::StartMoving() {
-  StopMoving();
+  bob_.Kill();
   tweenId = engine::Random::Global().Range(10000, 50000);
-  engine::Transform& t = transform();
-  float y0 = t.position().y;
-  // Tied to this object, so a bob that drew another's number never stops it.
-  tw::Float(y0, y0 + movingDistanceY, movingSpeed,
-            [&t](float y) {
-              t.position({t.position().x, y});
-            })
-      .SetEase(tw::Ease::InOutSine)
-      .SetLoops(-1, tw::LoopType::Yoyo)
-      .SetTarget(*this);
+  float y = transform().position().y;
+  bob_ = tw::MoveY(transform(), y + movingDistanceY, movingSpeed)
+             .SetEase(tw::Ease::InOutSine)
+             .SetLoops(-1, tw::LoopType::Yoyo)
+             .SetId(tweenId);
 }
 
-void LevitateOnY::StopMoving() { tw::Kill(*this); }
+void LevitateOnY::StopMoving() { bob_.Kill(); }

@@ -182,7 +182,7 @@ void ZombieNew::OnZombieFell(float forceY) {
 void ZombieNew::HitZombie() {
   if (IsDead()) return;
   if (LevelController* level = LevelController::I.get()) {
-    level->ZombieHit(static_cast<int>(type));
+    level->ZombieHit(type);
     if (level->levelMusicController) level->levelMusicController->PlayZombieSplatSound();
   }
   // Every kind of this family pays the small zombie's kill coins.

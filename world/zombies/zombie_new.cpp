@@ -65,7 +65,12 @@ void ZombieNew::ChooseSkin() {
   int index = 0;
   engine::anim::SkeletonAnimation* anim = skeletonAnimation.get();
   if (setRandomSkin && anim && anim->valid()) {
-    int id = GetZombieSkinID ? GetZombieSkinID(type) : 0;
+    int id = 0;
+    if (GetZombieSkinID) {
+      id = GetZombieSkinID(type);
+    } else if (LevelController* level = LevelController::I.get()) {
+      id = level->levelData.GetZombieSkinID(type);
+    }
     index = type == ZombieType::Small ? id + 1 : id;
     int last = static_cast<int>(anim->skeleton().data().skins.size()) - 1;
     index = std::clamp(index, 0, std::max(last, 0));

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "stage/car/gun.h"
+#include "stage/run/stage_triggers.h"
 #include "world/zombies/zombie_type.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class ZombieHand;
 /// into a ragdoll whose bones tear off, bleed, burn and fade. The kinds are
 /// subclasses. Kills are counted once, pay the small zombie's kill coins and
 /// add the kind's card in its look.
-class ZombieNew : public engine::Component, public GunTarget {
+class ZombieNew : public engine::Component, public GunTarget, public SpawnerReceiver {
  public:
   // ---- tuning (content may set every value per zombie) ----
   ZombieType type = ZombieType::Small;
@@ -85,7 +86,8 @@ class ZombieNew : public engine::Component, public GunTarget {
   bool IsInited() const { return isInited_; }
   bool IsAttacking() const { return attacking; }
 
-  /// Skin id the stage gives a zombie of that kind (its skin enumeration's value); 0 when unset.
+  /// Where skin ids come from instead of the stage's data (tests, development scenes);
+  /// the id is a value of the kind's skin enumeration.
   static inline std::function<int(ZombieType)> GetZombieSkinID;
   /// The least mass a body keeps when hits take weight off it, kilograms.
   static constexpr float kMinMass = 0.05f;
@@ -102,7 +104,7 @@ class ZombieNew : public engine::Component, public GunTarget {
   void OnBecameVisible() override;
 
   // ---- called by the stage, the car and the world ----
-  void ReportSpawnerCollision();
+  void ReportSpawnerCollision() override;
   void ReportBulletCollision(engine::Vec2 force) override;
   void ReportWaterCollision(float y) { OnWaterCollision(y); }
   void ReportExplosionWaveCollision(engine::Vec2 blastPosition);

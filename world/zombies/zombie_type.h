@@ -1,4 +1,5 @@
 #pragma once
 
-/// Kinds of current zombie; they choose the skin list, the hit counter and the card.
-enum class ZombieType : int { Small = 0, Big = 1, Large = 2, Boss = 3 };
+// The current zombies' kinds (Small, Big, Large, Boss) are the stage's: the
+// stage data draws their skins and the stage controller counts their hits.
+#include "stage/run/zombie_kinds.h"
