@@ -13,13 +13,16 @@
 #include "core/ui/layers.h"
 #include "engine/anim/rig_file.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/game_object_pool.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
+#include "engine/testing/log_capture.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/scene_registry.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
+#include "stage/run/stage_file.h"
 #include "world/zombies/zombie_new.h"
 
 namespace {
@@ -73,6 +76,23 @@ TEST(ZombieScenes, TheBotRunsZombiesOverAndEveryKillPaysAndCounts) {
   for (const auto& look : art::rigs::SmallZombieLooks())
     cards += PlayerPrefsBridge::GetInt("Collection_1_0_" + std::string(look.name), 0);
   EXPECT_GE(cards, 2);
+}
+
+TEST(ZombieScenes, AStageBuildsEveryZombieOfItsFileWithItsPools) {
+  engine::testing::LogCapture log;
+  Scenes s("lvl_1_1");
+  auto load = StageFile::Load("lvl_1_1");
+  ASSERT_TRUE(load.file);
+  size_t placed = 0;
+  for (const auto& e : load.file->entities) placed += e.kind.rfind("zombie_", 0) == 0 ? 1 : 0;
+  ASSERT_GT(placed, 0u);
+  std::vector<ZombieNew*> zombies;
+  s.world.scene().FindObjectsOfType(zombies, true);
+  EXPECT_EQ(zombies.size(), placed);
+  EXPECT_FALSE(log.Contains("no prefab for \"zombie_"));
+  ASSERT_TRUE(LevelController::I);
+  EXPECT_TRUE(LevelController::I->bloodPool);
+  EXPECT_TRUE(LevelController::I->firePool);
 }
 
 }  // namespace
