@@ -12,6 +12,7 @@
 #include "scenes/menu/menu_build.h"
 #include "scenes/sound_boards.h"
 #include "scenes/ui_build.h"
+#include "store/boxes/box_reward_generator.h"
 #include "store/shop/iap_manager.h"
 
 namespace scenes {
@@ -39,6 +40,7 @@ void EnsureStartUpState(engine::Scene& scene) {
   SoundManager::LoadSoundSettings();
   if (TextManager::playText.empty()) TextManager::InitLanguage();
   if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
+  if (!BoxRewardGenerator::I) scene.CreateGameObject("BoxRewardGenerator").AddComponent<BoxRewardGenerator>();
 }
 
 #ifdef HH_DEV_TOOLS
@@ -77,6 +79,8 @@ void BuildMenuScene(engine::Scene& scene) {
 #endif
   BuildFadersAndBanner(b);
   BuildShop(b);
+  BuildCrossPromo(b);
+  BuildBoxes(b);
   WireQuests(b);
   BuildSettingsWindow(b);
   BuildQuitAndResetWindows(b);
