@@ -18,7 +18,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "scenes/menu/shop_window.h"
+#include "scenes/menu/welcome_offer_windows.h"
 #include "scenes/ui_build.h"
+#include "services/services.h"
+#include "store/offers/welcome_offer_controller.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
@@ -38,7 +41,10 @@ class ShopDemoMenu : public MenuShell {
   Ref<Text> coins, gems, fuel;
   Ref<Image> fader;
 
-  void Awake() override { I = this; }
+  void Awake() override {
+    I = this;
+    hasInternet = true;
+  }
   void OnDestroy() override {
     if (I.get() == this) I = nullptr;
   }
@@ -72,16 +78,29 @@ void RegisterTextSprites() {
   SetTextSprites(std::move(sprites));
 }
 
-enum class Show { Basics, Offers, Fuel, Resources, CoinsOffer, Confirm, NotEnough };
+enum class Show { Basics, Offers, Fuel, Resources, CoinsOffer, Confirm, NotEnough, WelcomeSmall, WelcomeBig };
 
 class ShopDemoDirector : public engine::Component {
  public:
   Show show = Show::Basics;
   Ref<StoreController> shop;
+  Ref<WelcomeOfferController> welcome;
 
-  void Start() override { StartRoutine(Run()); }
+  void Start() override { StartRoutine(show == Show::WelcomeSmall || show == Show::WelcomeBig ? Welcome() : Run()); }
 
  private:
+  // The welcome offer as a menu visit shows it: the first ever opens its big window.
+  engine::Routine Welcome() {
+    auto& remote = services::Services::remoteConfig();
+    co_await remote.InitializeOnlineServices();
+    co_await remote.FetchConfigs({}, {});
+    co_await engine::Frames(2);
+    if (!shop || !welcome) co_return;
+    shop->Init();
+    if (show == Show::WelcomeSmall) welcome->BigWindowHasBeenForced(true);
+    welcome->Init();
+  }
+
   engine::Routine Run() {
     // The store answers on a later frame; the shop starts up once it has.
     co_await engine::Frames(3);
@@ -169,10 +188,12 @@ void Build(engine::Scene& scene, Show show) {
   menu.fader = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
   fader.gameObject().SetActive(false);
   auto parts = menu::BuildShopWindow(canvas);
+  WelcomeOfferController& welcome = menu::BuildWelcomeOffer(canvas, canvas, &home);
   menu.UpdateTopBarValues();
   auto& director = scene.CreateGameObject("ShopDemo").AddComponent<ShopDemoDirector>();
   director.show = show;
   director.shop = parts.shop;
+  director.welcome = welcome;
 }
 
 }  // namespace
@@ -186,6 +207,8 @@ void RegisterShopDemoScenes(engine::SceneManager& manager) {
       {"shopdemo_coinsoffer", Show::CoinsOffer},
       {"shopdemo_confirm", Show::Confirm},
       {"shopdemo_notenough", Show::NotEnough},
+      {"shopdemo_welcome", Show::WelcomeSmall},
+      {"shopdemo_welcome_big", Show::WelcomeBig},
   };
   for (auto [name, show] : scenes) {
     manager.Register(name, [show](engine::Scene& s) { Build(s, show); });

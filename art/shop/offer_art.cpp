@@ -216,7 +216,6 @@ std::vector<ArtItem> Items() {
              // A gold line inside the edge.
              c.RoundedRect({24, 24, 144, 208}, 22, Fill(pal::gold), 4);
              c.RoundedRect({24, 24, 144, 208}, 22, Fill::Vertical(24, Color::FromRGB(0xff7a4a), 232, pal::redDeep));
-             c.RoundedRect({30, 30, 132, 16}, 8, Fill(pal::shine));
            },
            {60, 60, 60, 60}),
       Item("welcome_ribbon", 320, 96,

@@ -54,7 +54,8 @@ bool SpecialOffer::OfferActive() const {
   if (UnlockedLevels() <= 1 || !DidntBuyThisOfferYet()) return false;
   TimePoint end = offerEndTime();
   TimePoint now = ShopClock::Now();
-  return end - hours(offerDurationInHours) < now && std::fabs(HoursFrom(end)) <= offerDurationInHours && end > now;
+  // From its start (inclusive: a run started on a whole second runs at once) to its end.
+  return end - hours(offerDurationInHours) <= now && std::fabs(HoursFrom(end)) <= offerDurationInHours && end > now;
 }
 
 void SpecialOffer::ConditionMet() const {

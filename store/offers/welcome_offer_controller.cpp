@@ -20,6 +20,7 @@
 #include "store/shop/iap_manager.h"
 #include "store/shop/purchase_message.h"
 #include "store/shop/shop_clock.h"
+#include "store/shop/store_data.h"
 
 namespace tw = engine::tween;
 using namespace std::chrono;
@@ -67,6 +68,10 @@ void WelcomeOfferController::Init() {
   if (GameDataManager::ShowTutorial) return;
   offerExpired = PlayerPrefsX::GetBool(kExpiredKey, false);
   if (offerExpired) return;
+  std::string coins =
+      "<sprite=0> " + CoinAnimator::FormatN0(StoreData::Shared().GetItemValue(IAPManager::PRODUCT_WELCOME_OFFER));
+  Write(smallWindowCoinsText, coins);
+  Write(bigWindowCoinsText, coins);
   SetPurchaseBtnText();
   SmallWindowIn(0);
 }
