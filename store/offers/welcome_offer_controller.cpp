@@ -147,7 +147,14 @@ engine::Routine WelcomeOfferController::Countdown() {
   timerRunning = true;
   if (PlayerPrefsBridge::HasKey(kStartDateKey)) {
     welcomeOfferStartDate = PlayerPrefsBridge::GetString(kStartDateKey);
-  } else {
+    auto start = DateText::ParseShort(welcomeOfferStartDate);
+    if (start && *start > ShopClock::Now()) {
+      // Written while the clock ran ahead: the offer started no later than now.
+      Log::Warning("WelcomeOffer: the start date " + welcomeOfferStartDate + " lies ahead; it starts now");
+      welcomeOfferStartDate.clear();
+    }
+  }
+  if (welcomeOfferStartDate.empty()) {
     welcomeOfferStartDate = DateText::FormatShort(ShopClock::Now());
     PlayerPrefsBridge::SetString(kStartDateKey, welcomeOfferStartDate);
   }

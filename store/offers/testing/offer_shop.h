@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -87,6 +88,13 @@ class OfferShop {
     return card.transform().parent()->gameObject().activeSelf();
   }
   void Run(int frames) { w.world.RunFrames(frames); }
+  /// Frames with the wall clock moving along (the test clock stands still otherwise).
+  void Pass(double seconds) {
+    for (long i = 0, n = std::lround(seconds * 60); i < n; ++i) {
+      Advance(std::chrono::nanoseconds(16'666'667));
+      w.world.RunFrames(1);
+    }
+  }
 
   shop_testing::ShopWorld w;
   StoreController* shop = nullptr;
