@@ -6,9 +6,11 @@
 #include "scenes/music_test_scene.h"
 #include "scenes/physics_demo.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
 
 namespace scenes {
@@ -17,7 +19,6 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
   manager.Register("menu", BuildMenuPlaceholder);
-  manager.Register("lvl_tutorial", BuildTutorialPlaceholder);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
@@ -26,6 +27,8 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
   RegisterShopDemoScenes(manager);
+  RegisterQuestsDemoScenes(manager);
+  RegisterStageScenes(manager);
 }
 
 }  // namespace scenes
