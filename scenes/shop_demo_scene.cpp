@@ -54,7 +54,7 @@ class ShopDemoDirector : public engine::Component {
     co_await engine::Frames(2);
     if (!shop || !welcome) co_return;
     shop->Init();
-    if (show == Show::WelcomeSmall) welcome->BigWindowHasBeenForced(true);
+    welcome->BigWindowHasBeenForced(show == Show::WelcomeSmall);
     welcome->Init();
   }
 

@@ -122,7 +122,8 @@ void BuildTabs(RectTransform& window, StoreController& shop, MenuTextController*
     Text& label = Fitted(Filling("Text", t), *titles[i], 44, pal::white);
     shop.categoryTexts[i] = label;
     t.gameObject().AddComponent<Button>().onClick.AddListener(shop, [&shop, i] { shop.OnCategoryClicked(i); });
-    RectTransform& badgeRt = Element("Badge", t, {1, 1}, {-10, -6}, {44, 44});
+    // Above the title's top edge, clear of a long title.
+    RectTransform& badgeRt = Element("Badge", t, {1, 1}, {-8, 16}, {44, 44});
     art::ui_parts::Picture(badgeRt, "button_orange", Color::white(), true);
     auto& badge = badgeRt.gameObject().AddComponent<NotifIcon>();
     badge.text = Fitted(Filling("Text", badgeRt), "", 24, pal::ink);

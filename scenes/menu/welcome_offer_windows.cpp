@@ -52,6 +52,7 @@ Text& BuildSmall(RectTransform& barCanvas, WelcomeOfferController& offer) {
   offer.smallWindow = w;
   Text& title =
       Fitted(Element("Title", w, {0.5f, 1}, {0, -40}, {540, 50}), TextManager::welcomeOfferText, 38, pal::gold);
+  title.enableWordWrapping = false;
   OfferPicture(Element("Gift", w, {0, 1}, {120, -140}, {170, 170}), "welcome_gift");
   offer.smallWindowCoinsText = Fitted(Element("Coins", w, {0.5f, 1}, {90, -104}, {360, 60}), "", 50, pal::white);
   offer.smallWindowOfferEndsInText =
@@ -79,8 +80,10 @@ void BuildBig(RectTransform& windowCanvas, WelcomeOfferController& offer) {
   offer.bigWindow = w;
   RectTransform& ribbon = Element("Ribbon", w, {0.5f, 1}, {0, -6}, {820, 140});
   OfferPicture(ribbon, "welcome_ribbon", true);
-  offer.bigWindowWelcomeOfferTitleText =
+  Text& bigTitle =
       Fitted(Element("Title", ribbon, {0.5f, 0.5f}, {0, 10}, {640, 84}), TextManager::welcomeOfferText, 58, pal::ink);
+  bigTitle.enableWordWrapping = false;  // one line on the ribbon, smaller if it must
+  offer.bigWindowWelcomeOfferTitleText = bigTitle;
   RectTransform& close = Element("Close", w, {1, 1}, {-50, -50}, {100, 100});
   art::ui_parts::Picture(close, "icon_close").raycastTarget = true;
   close.gameObject().AddComponent<Button>().onClick.AddListener(offer, [&offer] { offer.ToggleBigWindow(false); });
