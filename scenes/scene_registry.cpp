@@ -1,13 +1,16 @@
 #include "scenes/scene_registry.h"
 
+#include "engine/platform/platform.h"
+#include "menu/menu_controller.h"
 #include "scenes/boot_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lvl_test_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/music_test_scene.h"
 #include "scenes/physics_demo.h"
-#include "scenes/placeholder_scenes.h"
 #include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
+#include "scenes/scene_preparations.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/stage_scenes.h"
@@ -16,9 +19,12 @@
 namespace scenes {
 
 void RegisterAll(engine::SceneManager& manager) {
+  // The name and version the settings window shows.
+  engine::platform::SetProductInfo("Hill Horde", HH_PRODUCT_VERSION);
+  MenuController::ListenToStartUp();
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
-  manager.Register("menu", BuildMenuPlaceholder);
+  manager.Register("menu", BuildMenuScene);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
@@ -29,6 +35,7 @@ void RegisterAll(engine::SceneManager& manager) {
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
   RegisterStageScenes(manager);
+  ScenePreparation::stepsOf = PreparationOf;
 }
 
 }  // namespace scenes
