@@ -130,9 +130,8 @@ void Build(engine::Scene& scene, Show show) {
 
   RectTransform& canvas = ui_build::MakeCanvas(scene);
   DemoMenuShell& menu = BuildDemoMenu(canvas);
-  menu.hasInternet = true;
   auto parts = menu::BuildShopWindow(canvas);
-  WelcomeOfferController& welcome = menu::BuildWelcomeOffer(canvas, canvas, menu.home.get());
+  WelcomeOfferController& welcome = menu::BuildWelcomeOffer(canvas, canvas, menu.topbarContainer.get());
   menu.UpdateTopBarValues();
   auto& director = scene.CreateGameObject("ShopDemo").AddComponent<ShopDemoDirector>();
   director.show = show;

@@ -29,7 +29,7 @@ CoinPackOffer::CoinPackOffer(std::string offerName, int durationInHours, int sho
                              kDefaultShowFrequencyInHours));
     this->showFrequencyInHours = kDefaultShowFrequencyInHours;
   }
-  if (!DidntBuyThisOfferYet()) HasSeen(false);
+  if (!DidntBuyThisOfferYet() && HasSeen()) HasSeen(false);
   WarpOfferEndTimeToPresent();
 }
 
@@ -65,7 +65,7 @@ void CoinPackOffer::WarpOfferEndTimeToPresent() const {
     // As many whole durations as it takes to pass now, at once (an end of exactly
     // now would be a countdown that is over before it shows).
     end += step * ((now - end) / step + 1);
-    HasSeen(false);
+    if (HasSeen()) HasSeen(false);  // a new period, not seen yet (a missing flag already reads so)
   } else if (end - now > step) {
     // Written while the clock ran ahead: no countdown lasts longer than one duration.
     end -= step * ((end - now - system_clock::duration(1)) / step);

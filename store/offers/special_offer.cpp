@@ -18,7 +18,7 @@ int UnlockedLevels() { return GameDataManager::I ? GameDataManager::I->UnlockedL
 
 SpecialOffer::SpecialOffer(std::string offerName, int durationInHours)
     : name(std::move(offerName)), offerDurationInHours(durationInHours) {
-  if (!DidntBuyThisOfferYet()) HasSeen(false);
+  if (!DidntBuyThisOfferYet() && HasSeen()) HasSeen(false);
 }
 
 SpecialOffer::TimePoint SpecialOffer::offerEndTime() const {

@@ -23,29 +23,13 @@ namespace offer_testing {
 
 using namespace engine::ui;
 
-/// The top bar's counters and the dimmers, as the menu offers them.
+/// The menu with its top bar's counters, as the windows see it.
 class TestMenu : public MenuShell {
  public:
-  engine::Ref<Text> coins, gems, fuel;
-  engine::Ref<RectTransform> bar;
-  engine::Ref<Image> fader;
-  void Awake() override {
-    I = this;
-    hasInternet = true;
-  }
+  void Awake() override { I = this; }
   void OnDestroy() override {
     if (I.get() == this) I = nullptr;
   }
-  void UpdateTopBarValues() override {}
-  void UpdatePriceTextColors() override {}
-  void ToggleNoInternetWindows() override {}
-  RectTransform* topbar() override { return bar.get(); }
-  RectTransform* topbarContainer() override { return bar.get(); }
-  Text* coinsText() override { return coins.get(); }
-  Text* gemsText() override { return gems.get(); }
-  Text* fuelText() override { return fuel.get(); }
-  Image* windowFader() override { return fader.get(); }
-  Image* menuFader() override { return fader.get(); }
 };
 
 /// A menu visit with the parts of the shop the offers use: the five offer cards
@@ -143,10 +127,14 @@ class OfferShop {
   void Build(engine::Scene& scene) {
     RectTransform& canvas = Ui(scene, "Canvas", nullptr);
     menu = &canvas.gameObject().AddComponent<TestMenu>();
-    menu->bar = Ui(scene, "TopBar", &canvas);
-    menu->coins = Label(scene, "CoinsText", *menu->bar);
-    menu->gems = Label(scene, "GemsText", *menu->bar);
-    menu->fuel = Label(scene, "FuelText", *menu->bar);
+    RectTransform& bar = Ui(scene, "TopBar", &canvas);
+    bar.sizeDelta = {1920, 120};
+    auto& topbar = bar.gameObject().AddComponent<TopBar>();
+    topbar.coinsText = Label(scene, "CoinsText", bar);
+    topbar.gemsText = Label(scene, "GemsText", bar);
+    topbar.fuelText = Label(scene, "FuelText", bar);
+    menu->topbar = topbar;
+    menu->topbarContainer = &canvas;
 
     RectTransform& host = Ui(scene, "Shop", &canvas);
     shop = &host.gameObject().AddComponent<StoreController>();
@@ -192,7 +180,7 @@ class OfferShop {
   void BuildWelcome(engine::Scene& scene, RectTransform& canvas) {
     RectTransform& host = Ui(scene, "WelcomeOffer", &canvas);
     welcome = &host.gameObject().AddComponent<WelcomeOfferController>();
-    welcome->menuTopBar = menu->bar;
+    welcome->menuTopBar = menu->topbar->GetComponent<RectTransform>();
     welcome->coinAnimator = Animator(scene, canvas);
     RectTransform& small = Ui(scene, "Small", &canvas);
     small.sizeDelta = {600, 290};
