@@ -27,9 +27,8 @@ using engine::Vec2;
 
 [[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
     StoreController::I, StoreController::FuelIsPricedForGems, StoreController::coinsIAPEnabled,
-    StoreController::initAdCards, StoreController::initOffers, StoreController::onAdCardClicked,
-    StoreController::openBoxDialog, StoreController::coinsOfferRunning, StoreController::coinsOfferBought,
-    StoreController::onNothingBoughtInNotEnough, StoreController::notificationCount);
+    StoreController::initAdCards, StoreController::onAdCardClicked, StoreController::openBoxDialog,
+    StoreController::isLevelUp, StoreController::openBoxScreen);
 
 namespace {
 
