@@ -39,6 +39,10 @@ class Collider2D : public Component {
   PhysicsMaterial2D sharedMaterial() const { return material_; }
   void sharedMaterial(PhysicsMaterial2D m);
   float friction() const { return material_.friction; }
+  /// Colliders that share a group other than 0 never touch each other (the
+  /// bones of one ragdoll); 0 is no group.
+  int collisionGroup() const { return collisionGroup_; }
+  void collisionGroup(int group);
   float bounciness() const { return material_.bounciness; }
 
   Rigidbody2D* attachedRigidbody() const;
@@ -62,6 +66,9 @@ class Collider2D : public Component {
   void DetachQuietly();
   /// Puts the shapes on the right body (after a body came or went above it).
   void Reattach();
+  /// Parked on a switched-off body, but switched off itself meanwhile (or below
+  /// an object that was): it must not come back with the body.
+  bool StaysOffWith(const Transform& bodyTransform) const;
 
  protected:
   /// Adds shapes to the sink; `toBody` maps the collider's local space to the body's.
@@ -76,8 +83,11 @@ class Collider2D : public Component {
   static float RadiusScale(const Affine2& m);
 
  private:
+  friend class Rigidbody2D;
   void Attach();
   void Detach(bool deliverExits);
+  /// Leaving with its body's object: the shapes stay where they are.
+  bool Parks() const;
   bool ColliderOwns(const b2Fixture* f) const;
 
   Vec2 offset_;
@@ -87,6 +97,7 @@ class Collider2D : public Component {
   Rigidbody2D* rigidbody_ = nullptr;                  // the body the shapes are on, if any
   std::unique_ptr<physics::PhysicsBody> staticBody_;  // otherwise our own
   int layer_ = 0;
+  int collisionGroup_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/clock.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/file_writer.h"
 
 namespace engine::platform {
@@ -28,6 +29,14 @@ std::atomic<FileStepHook> g_stepHook = nullptr;
 void Step(std::string_view step) {
   if (FileStepHook hook = g_stepHook.load()) hook(step);
 }
+
+// Run by the test worlds once the writer is idle.
+[[maybe_unused]] const int kFaultReset = StaticResets::Add([] {
+  std::lock_guard lock(g_faultMutex);
+  g_fault = FileFault::None;
+  g_faultCount = 0;
+  g_stepHook = nullptr;
+});
 
 bool Fault(FileFault which) {
   std::lock_guard lock(g_faultMutex);

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/file_writer.h"
 #include "engine/platform/platform.h"
 
@@ -19,6 +20,9 @@ std::chrono::system_clock::time_point HeadlessWorld::kStartTime() {
 HeadlessWorld::HeadlessWorld() : HeadlessWorld(Options{}) {}
 
 HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
+  // A write queued before this world never meets its statics or its folder.
+  platform::WaitForWrites();
+  StaticResets::RunAll();
   std::string tmpl = (std::filesystem::temp_directory_path() / "hillhorde-test-XXXXXX").string();
   if (char* made = mkdtemp(tmpl.data())) dataDir_ = made;
   platform::SetDataFolder(dataDir_);
@@ -38,6 +42,7 @@ HeadlessWorld::~HeadlessWorld() {
   engine_.reset();
   platform::WaitForWrites();
   MainThread::Clear();
+  StaticResets::RunAll();
   Clock::UseSystemClock();
   if (!options_.keepDataFolder && !dataDir_.empty()) {
     std::error_code ec;

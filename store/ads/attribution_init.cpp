@@ -1,7 +1,11 @@
 #include "store/ads/attribution_init.h"
 
 #include "core/startup/long_task_manager.h"
+#include "core/util/log.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AttributionInit::I);
 
 void AttributionInit::Awake() {
   I = this;
@@ -9,6 +13,11 @@ void AttributionInit::Awake() {
 }
 
 void AttributionInit::Init() {
-  services::Services::attribution().Start();
+  auto& sdk = services::Services::attribution();
+  if (!sdk.started()) {
+    sdk.Start();
+  } else {
+    Log::State("AttributionInit: the attribution SDK runs already");
+  }
   loaded = true;
 }
