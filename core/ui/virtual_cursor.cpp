@@ -41,6 +41,20 @@ void VirtualCursorScaleFix::LateUpdate() {
   cursor.position = {std::clamp(cursor.position.x, 0.f, size.x), std::clamp(cursor.position.y, 0.f, size.y)};
 }
 
+void VirtualCursorGraphic::OnEnable() {
+  engine::InputSystem::Get().virtualCursor().enabled = true;
+  LateUpdate();
+}
+
+void VirtualCursorGraphic::OnDisable() {
+  if (engine::InputSystem* input = engine::InputSystem::Find()) input->virtualCursor().enabled = false;
+}
+
+void VirtualCursorGraphic::LateUpdate() {
+  engine::Vec2 at = engine::ui::EventSystem::ToScreenPoint(engine::InputSystem::Get().virtualCursor().position);
+  transform().position(at);
+}
+
 DisableWhenNoKeyboard::DisableWhenNoKeyboard()
     : iarKeyboardAnyButton(GameInput::kAnyKeyboardButton), iarGamepadAnyButton(GameInput::kAnyGamepadButton) {}
 

@@ -40,6 +40,15 @@ class VirtualCursorScaleFix : public engine::Component {
   float ScaleFor(float screenWidth) const { return screenWidth > 0 ? _defaultResolution.x / screenWidth : 1; }
 };
 
+/// The picture of the gamepad's cursor: while its object is active the cursor
+/// is on (the stick moves it, the south button clicks) and the picture follows it.
+class VirtualCursorGraphic : public engine::Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+};
+
 /// Shows the key hints of the device the player uses: the keyboard's or the
 /// gamepad's pictures, switched at most once a second. Hidden on phones.
 class DisableWhenNoKeyboard : public engine::Component {

@@ -19,6 +19,7 @@ std::optional<std::filesystem::path>& Folder() {
 }
 
 bool g_screenSleepAllowed = true;
+bool g_systemCursorShown = true;
 
 std::filesystem::path DefaultFolder() {
   if (const char* env = std::getenv("HILLHORDE_DATA_DIR"); env && *env) return env;
@@ -101,5 +102,12 @@ void SetScreenSleepAllowed(bool allowed) {
 }
 
 bool screenSleepAllowed() { return g_screenSleepAllowed; }
+
+void ShowSystemCursor(bool shown) {
+  g_systemCursorShown = shown;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool systemCursorShown() { return g_systemCursorShown; }
 
 }  // namespace engine::platform

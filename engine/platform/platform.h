@@ -25,4 +25,8 @@ std::string LanguageDisplayName(const std::string& code);
 void SetScreenSleepAllowed(bool allowed);
 bool screenSleepAllowed();
 
+/// Shows or hides the system's mouse cursor over the game's window.
+void ShowSystemCursor(bool shown);
+bool systemCursorShown();
+
 }  // namespace engine::platform
