@@ -14,8 +14,9 @@ float DashboardController::AngleUnit(const std::array<float, 2>& angles, float m
 
 float DashboardController::NeedleAngle(const std::array<float, 2>& angles, float unit, float amount) {
   float low = std::min(angles[0], angles[1]), high = std::max(angles[0], angles[1]);
-  float angle = angles[0] - unit * (std::isfinite(amount) ? amount : 0.f);
-  return std::clamp(angle, low, high);
+  // A reading that is no number rests at empty; huge ones stop at the ends.
+  float a = std::isnan(amount) ? 0.f : std::clamp(amount, -1e6f, 1e6f);
+  return std::clamp(angles[0] - unit * a, low, high);
 }
 
 CarController* DashboardController::Car() const {
