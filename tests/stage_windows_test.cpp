@@ -172,6 +172,17 @@ TEST(StageWindows, FocusLossWhileThePauseWindowSlidesOutOpensNoSecondMenu) {
   EXPECT_EQ(closed, 1);
 }
 
+TEST(StageWindows, APauseDuringTheOpeningFadeKeepsItsDimmer) {
+  WindowRig rig("lvl_1_1");
+  LevelUIController& hud = rig.Start();
+  rig.Seconds(0.5f);
+  hud.CallPauseMenu();
+  rig.Seconds(3);
+  ASSERT_TRUE(hud.PauseWindowOpen());
+  EXPECT_TRUE(hud.fader->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(hud.fader->color.a, LevelUIController::kHudDimmerAlpha);
+}
+
 TEST(StageWindows, MutingKeepsTheLastVolumeAndUnmutingBringsItBack) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   struct Case {

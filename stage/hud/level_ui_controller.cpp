@@ -442,7 +442,10 @@ void LevelUIController::ShowGameLostRS(const ResultScreenData&) {
   CheckAndEnableCursor();
 }
 
+// A new fade of an image takes over from the last one: the stage's opening fade
+// must not clear the dimmer of a pause menu opened before it ended.
 void LevelUIController::FadeInImage(Image& image, Color color, float delay, Callback callback) {
+  tw::Kill(image);
   engine::Ref<Image> img = image;
   auto& t = tw::Color(image, color, kHudFadeSeconds).SetDelay(delay).OnStart([img] {
     if (img) img->gameObject().SetActive(true);
@@ -451,6 +454,7 @@ void LevelUIController::FadeInImage(Image& image, Color color, float delay, Call
 }
 
 void LevelUIController::FadeOutImage(Image& image, Color color, float delay, Callback callback) {
+  tw::Kill(image);
   engine::Ref<Image> img = image;
   tw::Color(image, color, kHudFadeSeconds).SetDelay(delay).OnComplete([img, callback] {
     if (callback) callback();

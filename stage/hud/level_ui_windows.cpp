@@ -290,7 +290,10 @@ void LevelUIController::OpenChestWindow() {
   LerpTimeScale(0);
   StopCarSounds();
   UIAnimation::MoveInRectTransform(*chestOnboardingWindow, {0, 0});
-  if (fader) UIAnimation::FadeInImage(*fader, Color::black());
+  if (fader) {
+    tw::Kill(*fader);
+    UIAnimation::FadeInImage(*fader, Color::black());
+  }
   CheckAndEnableCursor();
 }
 
@@ -302,7 +305,10 @@ void LevelUIController::CloseChestWindow() {
   LerpTimeScale(1);
   StartCarSounds();
   UIAnimation::MoveOutRectTransform(kChestWindowAway, *chestOnboardingWindow);
-  if (fader) UIAnimation::FadeOutImage(*fader, Color::black());
+  if (fader) {
+    tw::Kill(*fader);
+    UIAnimation::FadeOutImage(*fader, Color::black());
+  }
 }
 
 void LevelUIController::LerpTimeScale(float target) {
