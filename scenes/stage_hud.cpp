@@ -275,7 +275,7 @@ void BuildCursor(engine::Scene& scene, RectTransform& root, LevelUIController& h
   RectTransform& cursor = Element("VirtualCursor", root, kCentre, {0, 0}, {56, 56});
   cursor.pivot = {0.12f, 0.9f};
   HudPicture(cursor, "cursor");
-  cursor.gameObject().AddComponent<VirtualCursorGraphic>();
+  cursor.gameObject().AddComponent<VirtualMouseInput>();
   cursor.gameObject().SetActive(false);
   hud.objVirtualCursor = &cursor.gameObject();
   scene.CreateGameObject("VirtualMouse").AddComponent<VirtualCursorScaleFix>();

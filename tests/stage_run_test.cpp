@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -112,9 +113,12 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
   save_testing::StartSaveManager(world);
   world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>().LoadGameData();
   SaveManager::Instance->SaveToDisk();
+  // The progress, the wallet and the tank live in the save's numbers; the menu it
+  // returns to writes its own timers among the texts.
   auto bytes = [&world] {
     std::ifstream f(world.dataDir() / "savedata.json", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    nlohmann::json save = nlohmann::json::parse(f, nullptr, false);
+    return save.is_discarded() ? std::string() : save["ints"].dump() + save["floats"].dump();
   };
   const std::string before = bytes();
   scenes::RegisterAll(world.scenes());

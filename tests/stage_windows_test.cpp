@@ -416,14 +416,14 @@ TEST(StageWindows, KeysDriveNothingWhileAWindowIsOpen) {
   hud.CallPauseMenu();
   rig.Seconds(1);
   EXPECT_FALSE(HardwareController::InputEnabled);
-  EXPECT_TRUE(engine::platform::systemCursorShown());
+  EXPECT_TRUE(engine::platform::systemCursorVisible());
   rig.input.Key(rig.Next(), Key::RightArrow, true);
   rig.Seconds(0.3f);
   EXPECT_FALSE(rig.car()->gasPressed);
   hud.ContinuePlay();
   rig.Seconds(1);
   EXPECT_TRUE(HardwareController::InputEnabled);
-  EXPECT_FALSE(engine::platform::systemCursorShown());
+  EXPECT_FALSE(engine::platform::systemCursorVisible());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ engine::AudioClipRef MakeQuestCount();
 engine::AudioClipRef MakeBoxAmbient();
 engine::AudioClipRef MakeZombieSplat();
 engine::AudioClipRef MakeWaterDive();
+engine::AudioClipRef MakeBalloonPop(const char* name, float pitchHz, uint32_t seed);
 engine::AudioClipRef MakeCarDoorSlam();
 engine::AudioClipRef MakeOutOfFuel();
 engine::AudioClipRef MakeRedEyes();
@@ -51,6 +52,7 @@ engine::AudioClipRef Finish(Synth& s, std::string name, Level level) {
                                                   {Level::Impact, {0.17f, 0.65f}},
                                                   {Level::Loop, {0.12f, 0.5f}},
                                                   {Level::Music, {0.12f, 0.45f}}};
+  if (s.measuring()) return engine::AudioClip::Deferred(std::move(name), kRate, s.size(), nullptr);
   const Target& t = targets.at(level);
   s.NormalizeLoudness(t.rms, t.peak);
   return engine::AudioClip::FromFloats(std::move(name), s.samples(), kRate);
@@ -92,6 +94,8 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"shot_1", [] { return MakeShot("shot_1", 1100, 305); }},
       {"shot_2", [] { return MakeShot("shot_2", 850, 306); }},
       {"water_dive", MakeWaterDive},
+      {"balloon_pop_1", [] { return MakeBalloonPop("balloon_pop_1", 520, 311); }},
+      {"balloon_pop_2", [] { return MakeBalloonPop("balloon_pop_2", 430, 312); }},
       {"mud_dive_1", [] { return MakeMud("mud_dive_1", 9, 307); }},
       {"mud_dive_2", [] { return MakeMud("mud_dive_2", 13, 308); }},
       {"car_door_slam", MakeCarDoorSlam},
@@ -119,7 +123,16 @@ engine::AudioClipRef GetClip(std::string_view name) {
   if (auto it = made.find(name); it != made.end()) return it->second;
   auto maker = Makers().find(name);
   if (maker == Makers().end()) return nullptr;
-  engine::AudioClipRef clip = maker->second();
+  // The recipe run once without making samples gives the length; the samples
+  // come when something needs them (the mixer, a test), or ahead of that on
+  // the sound worker while a device is in use.
+  size_t length = 0;
+  {
+    Synth::MeasureOnly measuring;
+    length = maker->second()->sampleCount();
+  }
+  engine::AudioClipRef clip = engine::AudioClip::Deferred(std::string(name), kRate, length,
+                                                          [make = maker->second] { return make()->samples(); });
   made.emplace(std::string(name), clip);
   return clip;
 }

@@ -8,13 +8,16 @@
 
 namespace art::sounds {
 
-/// The game's synthesised clips, each made on its first request and kept, so a
-/// scene only pays for the sounds it uses. Unknown names give null.
+/// The game's synthesised clips, each kept from its first request. A clip's
+/// length is known at once; its samples are made when first needed (see
+/// engine::AudioClip), so a scene pays only for the sounds it plays, and a
+/// run without a sound device makes none. Unknown names give null.
 ///   interface  "click", "pop_up", "coin", "gem", "katching", "drill", "lock_unlock",
 ///              "cover_off", "car_drop", "map_checkpoint", "chest_reward_claim",
 ///              "quest_claim", "box_open", "logo_sting"
 ///   stage      "chest_collected", "zombie_roar_1", "zombie_roar_2", "zombie_death_1",
 ///              "zombie_death_2", "zombie_splat", "shot_1", "shot_2", "water_dive",
+///              "balloon_pop_1", "balloon_pop_2",
 ///              "mud_dive_1", "mud_dive_2", "car_door_slam", "out_of_fuel", "red_eyes",
 ///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
 ///              "barrel_break"

@@ -41,18 +41,17 @@ void VirtualCursorScaleFix::LateUpdate() {
   cursor.position = {std::clamp(cursor.position.x, 0.f, size.x), std::clamp(cursor.position.y, 0.f, size.y)};
 }
 
-void VirtualCursorGraphic::OnEnable() {
-  engine::InputSystem::Get().virtualCursor().enabled = true;
-  LateUpdate();
-}
+void VirtualMouseInput::OnEnable() { engine::InputSystem::Get().virtualCursor().enabled = true; }
 
-void VirtualCursorGraphic::OnDisable() {
+void VirtualMouseInput::OnDisable() {
+  // Switched off while the scene is torn down, the input may already be gone.
   if (engine::InputSystem* input = engine::InputSystem::Find()) input->virtualCursor().enabled = false;
 }
 
-void VirtualCursorGraphic::LateUpdate() {
-  engine::Vec2 at = engine::ui::EventSystem::ToScreenPoint(engine::InputSystem::Get().virtualCursor().position);
-  transform().position(at);
+void VirtualMouseInput::LateUpdate() {
+  // The cursor speaks output pixels with y down; the UI's world is screen pixels with y up.
+  engine::Vec2 p = engine::InputSystem::Get().virtualCursor().position;
+  transform().position(engine::ui::EventSystem::ToScreenPoint(p));
 }
 
 DisableWhenNoKeyboard::DisableWhenNoKeyboard()

@@ -40,9 +40,10 @@ class VirtualCursorScaleFix : public engine::Component {
   float ScaleFor(float screenWidth) const { return screenWidth > 0 ? _defaultResolution.x / screenWidth : 1; }
 };
 
-/// The picture of the gamepad's cursor: while its object is active the cursor
-/// is on (the stick moves it, the south button clicks) and the picture follows it.
-class VirtualCursorGraphic : public engine::Component {
+/// The gamepad's on-screen cursor: while its object is on, the stick moves the
+/// engine's virtual cursor and this element follows it; switched off, the pad
+/// no longer points.
+class VirtualMouseInput : public engine::Component {
  public:
   void OnEnable() override;
   void OnDisable() override;

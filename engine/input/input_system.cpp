@@ -29,6 +29,11 @@ const std::vector<PointerSample>& ActivePointers() {
   return input ? input->pointers() : kNoPointers;
 }
 
+bool InputBlocked() {
+  auto* input = InputSystem::Find();
+  return input && input->blocked();
+}
+
 InputSystem::InputSystem() {
   listener_ = platform::AddSdlEventListener([this](const SDL_Event& e) { OnSdlEvent(e); });
 }
@@ -149,6 +154,10 @@ void InputSystem::InjectKey(Key k, bool down) {
   ButtonState& s = keys_[static_cast<size_t>(i)];
   if (s.held == down) return;
   s.Set(down);
+  if (!keyListed_[static_cast<size_t>(i)]) {
+    keyListed_[static_cast<size_t>(i)] = true;
+    keysToLatch_.push_back(static_cast<uint16_t>(i));
+  }
   keysHeld_ += down ? 1 : -1;
   anyKey_.Set(keysHeld_ > 0);
   if (down && anyKey_.presses == 0) anyKey_.presses = 1;  // each new key is a press of "any key"
@@ -204,7 +213,18 @@ void InputSystem::InjectTouch(int finger, Vec2 position, bool down) {
 }
 
 void InputSystem::Latch() {
-  for (ButtonState& s : keys_) s.Latch();
+  // Only keys that changed, or still show last frame's press or release, have anything to latch.
+  size_t kept = 0;
+  for (uint16_t i : keysToLatch_) {
+    ButtonState& s = keys_[i];
+    s.Latch();
+    if (s.pressedThisFrame || s.releasedThisFrame) {
+      keysToLatch_[kept++] = i;
+    } else {
+      keyListed_[i] = false;
+    }
+  }
+  keysToLatch_.resize(kept);
   anyKey_.Latch();
   for (ButtonState& s : mouse_) s.Latch();
   for (ButtonState& s : pad_) s.Latch();
@@ -265,6 +285,10 @@ void InputSystem::PollEvents() {
   StepVirtualCursor(time().unscaledDeltaTime > 0 ? time().unscaledDeltaTime : 1 / 60.f);
   BuildPointers();
   for (auto& a : actions_) a->Update(*this);
+  if (lastDevice_ != reportedDevice_) {
+    reportedDevice_ = lastDevice_;
+    deviceKindChanged.Invoke(lastDevice_);
+  }
 }
 
 InputAction& InputSystem::AddAction(const std::string& name) {

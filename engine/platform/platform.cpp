@@ -18,8 +18,22 @@ std::optional<std::filesystem::path>& Folder() {
   return folder;
 }
 
+std::optional<std::filesystem::path>& Cache() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
 bool g_screenSleepAllowed = true;
-bool g_systemCursorShown = true;
+bool g_cursorVisible = true;
+
+struct ProductInfo {
+  std::string name, version;
+};
+
+ProductInfo& Product() {
+  static ProductInfo info;
+  return info;
+}
 
 std::filesystem::path DefaultFolder() {
   if (const char* env = std::getenv("HILLHORDE_DATA_DIR"); env && *env) return env;
@@ -32,7 +46,22 @@ std::filesystem::path DefaultFolder() {
   return std::filesystem::path(home ? home : ".") / ".local/share/hillhorde";
 }
 
+std::filesystem::path DefaultCacheFolder() {
+  if (const char* env = std::getenv("HILLHORDE_CACHE_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hillhorde";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".cache/hillhorde";
+}
+
 }  // namespace
+
+const std::filesystem::path& CacheFolder() {
+  auto& f = Cache();
+  if (!f) f = DefaultCacheFolder();
+  return *f;
+}
+
+void SetCacheFolder(std::filesystem::path folder) { Cache() = std::move(folder); }
 
 const std::filesystem::path& DataFolder() {
   auto& f = Folder();
@@ -103,11 +132,19 @@ void SetScreenSleepAllowed(bool allowed) {
 
 bool screenSleepAllowed() { return g_screenSleepAllowed; }
 
-void ShowSystemCursor(bool shown) {
-  g_systemCursorShown = shown;
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+void SetProductInfo(std::string productName, std::string version) {
+  Product() = {std::move(productName), std::move(version)};
 }
 
-bool systemCursorShown() { return g_systemCursorShown; }
+const std::string& ProductName() { return Product().name; }
+
+const std::string& AppVersion() { return Product().version; }
+
+void ShowSystemCursor(bool visible) {
+  g_cursorVisible = visible;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool systemCursorVisible() { return g_cursorVisible; }
 
 }  // namespace engine::platform

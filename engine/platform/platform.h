@@ -10,6 +10,12 @@ namespace engine::platform {
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
+/// The folder for what the game can make again (painted art): HILLHORDE_CACHE_DIR
+/// when set, else $XDG_CACHE_HOME/hillhorde, else ~/.cache/hillhorde. Not
+/// created here: whoever writes makes it, and anything in it may vanish.
+const std::filesystem::path& CacheFolder();
+void SetCacheFolder(std::filesystem::path folder);
+
 /// Installed memory in MB.
 int SystemMemoryMB();
 /// "desktop": the game runs on desktop machines, with touch optional.
@@ -25,8 +31,15 @@ std::string LanguageDisplayName(const std::string& code);
 void SetScreenSleepAllowed(bool allowed);
 bool screenSleepAllowed();
 
-/// Shows or hides the system's mouse cursor over the game's window.
-void ShowSystemCursor(bool shown);
-bool systemCursorShown();
+/// The app's name and version as the platform reports them; the program sets
+/// them once at start (both empty until then).
+void SetProductInfo(std::string productName, std::string version);
+const std::string& ProductName();
+const std::string& AppVersion();
+
+/// The system's mouse pointer over the window (a window with no mouse still
+/// remembers the choice and applies it once video is up).
+void ShowSystemCursor(bool visible);
+bool systemCursorVisible();
 
 }  // namespace engine::platform

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "art/boxes/box_art.h"
 #include "art/palette.h"
 #include "art/shop/shop_art.h"
 #include "art/sprites.h"
@@ -245,6 +246,11 @@ void BuildStrip(RectTransform& window, StoreController& shop) {
   // The ultra packs are what the not-enough dialog offers; the strip doesn't show them.
   for (auto* row : {&shop.coinCards, &shop.gemCards, &shop.fuelCards}) (*row)[0]->gameObject().SetActive(false);
   shop.groups = {offers, basics, fuel, resources};
+  // The box cards show the boxes their dialog and screen show.
+  const std::pair<StoreCard*, const char*> boxes[] = {{shop.card_SmallBox.get(), "box_small_closed"},
+                                                      {shop.card_BigBox.get(), "box_heavy_closed"},
+                                                      {shop.card_MegaBox.get(), "box_mega_closed"}};
+  for (auto [card, picture] : boxes) card->productImage->sprite = art::boxes::Get(picture);
 }
 
 void BuildOverlays(RectTransform& window, StoreController& shop, MenuTextController* texts) {
