@@ -30,6 +30,14 @@ void OpenDialogFromTheCard(BoxMenu& m, StoreCard& card) {
   ASSERT_TRUE(m.dialog->isOpened);
 }
 
+// The shop's mega-box card is a timed offer bought straight from its card; the
+// dialog's mega-box form is opened by its id.
+void OpenMegaBoxDialog(BoxMenu& m) {
+  m.dialog->ToggleDialog(true, "mega_box");
+  m.RunSeconds(0.6f);
+  ASSERT_TRUE(m.dialog->isOpened);
+}
+
 // The device's language, for the dialog's number format, for one test.
 class DeviceLanguage {
  public:
@@ -53,7 +61,7 @@ TEST(BoxPurchase, TheDialogShowsTheBoxItsContentsAndItsPrice) {
   DeviceLanguage english("en");
   BoxMenu m;
   struct Case {
-    StoreCard* card;
+    StoreCard* card;  // empty: the mega box, opened by its id
     const char* title;
     const char* price;
     const char* coins;
@@ -62,11 +70,14 @@ TEST(BoxPurchase, TheDialogShowsTheBoxItsContentsAndItsPrice) {
   const Case cases[] = {
       {m.shop->card_SmallBox.get(), "SMALL BOX", "<sprite=1> 60", "500 - 600", false},
       {m.shop->card_BigBox.get(), "HEAVY BOX", "<sprite=1> 180", "1,500 - 1,800", false},
-      {m.shop->card_MegaBox.get(), "MEGA BOX", "$9.99", "5,000 - 6,000", true},
+      {nullptr, "MEGA BOX", "$9.99", "5,000 - 6,000", true},
   };
   for (const Case& c : cases) {
-    ASSERT_NE(c.card, nullptr);
-    OpenDialogFromTheCard(m, *c.card);
+    if (c.card) {
+      OpenDialogFromTheCard(m, *c.card);
+    } else {
+      OpenMegaBoxDialog(m);
+    }
     EXPECT_EQ(m.dialog->title->text(), c.title);
     EXPECT_EQ(m.dialog->btnText->text(), c.price);
     EXPECT_EQ(m.dialog->oddsText_coins->text(), c.coins) << c.title;
@@ -142,7 +153,7 @@ TEST(BoxPurchase, TheMegaBoxIsCreditedOnceByItsGrantOrNotAtAllAndSaysWhy) {
   for (const Case& c : cases) {
     BoxMenu m;
     services::ServiceScript::Set("purchases.purchase", c.answer);
-    OpenDialogFromTheCard(m, *m.shop->card_MegaBox);
+    OpenMegaBoxDialog(m);
     m.dialog->ConfirmClicked();
     m.dialog->ConfirmClicked();
     m.RunSeconds(1.0f);
@@ -177,7 +188,7 @@ TEST(BoxPurchase, AKillBetweenTheGrantAndTheConfirmCreditsOnceAndTheNextMenuShow
     BoxMenu m;
     auto c = services::Services::purchases().onPurchaseCompleted.Subscribe(
         [&](const services::Transaction&) { beforeGrant = m.game->Take(); });
-    OpenDialogFromTheCard(m, *m.shop->card_MegaBox);
+    OpenMegaBoxDialog(m);
     m.dialog->ConfirmClicked();
     m.RunSeconds(0.5f);
     afterGrant = m.game->Take();

@@ -1,17 +1,21 @@
 #include "art/hud/hud_art.h"
 
 #include "art/hud/hud_items.h"
+#include "art/raster/kept.h"
 
 namespace art::hud {
 namespace {
 
-const Atlas& TheAtlas() {
-  static const Atlas atlas = [] {
-    std::vector<ArtItem> items = GaugeItems();
-    for (ArtItem& item : ControlItems()) items.push_back(std::move(item));
-    return BuildAtlas(items, 1024);
-  }();
-  return atlas;
+std::vector<ArtItem> Items() {
+  std::vector<ArtItem> items = GaugeItems();
+  for (ArtItem& item : ControlItems()) items.push_back(std::move(item));
+  return items;
+}
+
+constexpr const char* kKeptName = "hud";
+
+std::shared_ptr<const Atlas> TheAtlas() {
+  return Kept::Get<Atlas>(kKeptName, [] { return BuildAtlas(Items(), 1024); });
 }
 
 }  // namespace
@@ -24,8 +28,15 @@ ArtItem Square(const char* name, int size, std::function<void(Canvas&)> draw) {
   return item;
 }
 
-engine::render::SpritePtr Get(std::string_view name) { return FindSprite(TheAtlas(), name, "HUD picture"); }
+engine::render::SpritePtr Get(std::string_view name) { return FindSprite(*TheAtlas(), name, "HUD picture"); }
 
-bool Has(std::string_view name) { return TheAtlas().sprites.count(name) > 0; }
+bool Has(std::string_view name) { return TheAtlas()->sprites.count(name) > 0; }
+
+std::vector<std::function<void()>> PreparationSteps() {
+  if (Kept::Has(kKeptName)) return {};
+  return BuildAtlasSteps(Items, 1024, 2, [](Atlas atlas) {
+    if (!Kept::Has(kKeptName)) Kept::Get<Atlas>(kKeptName, [&] { return std::move(atlas); });
+  });
+}
 
 }  // namespace art::hud

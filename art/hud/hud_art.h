@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -20,5 +22,8 @@ namespace art::hud {
 /// Null (and a warning) for an unknown name.
 engine::render::SpritePtr Get(std::string_view name);
 bool Has(std::string_view name);
+/// Steps that make the atlas ahead of the stage that shows it, a share a frame
+/// (none once it is made).
+std::vector<std::function<void()>> PreparationSteps();
 
 }  // namespace art::hud

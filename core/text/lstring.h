@@ -295,6 +295,7 @@
   X(PURCHASE_STILL_WAITING, "PURCHASE_STILL_WAITING") \
   \
   /* store: offers */ \
+  X(OFFER_ENDED, "OFFER_ENDED") \
   \
   /* store: ads */ \
   \

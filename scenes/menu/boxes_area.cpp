@@ -9,6 +9,7 @@
 #include "store/boxes/box_buy_confirmation_dialog.h"
 #include "store/boxes/box_opening_screen.h"
 #include "store/offers/cross_promo_controller.h"
+#include "store/shop/store_controller.h"
 
 namespace scenes::menu_build {
 namespace {
@@ -51,6 +52,10 @@ void BuildBoxes(MenuBuild& b) {
   BackKeyWindow playing{[screen] { return screen && screen->busy(); }, nullptr, [] {}};
   BackKeyWindow& first = Slot(b.menu, MenuWindow::CrossPromo);
   first = Before(playing, first);
+  // A mega box bought from its offer card: the grant drew and paid it, the screen only shows it.
+  StoreController::openBoxScreen = [screen](const BoxReward&) {
+    if (screen) screen->ShowGrantedBox();
+  };
 }
 
 void BuildCrossPromo(MenuBuild& b) {

@@ -4,6 +4,7 @@
 #include "art/ui_parts.h"
 #include "core/audio/sound_manager.h"
 #include "core/data/balance_manager.h"
+#include "core/data/fetch_remote_config.h"
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_x.h"
 #include "core/text/text_manager.h"
@@ -41,6 +42,8 @@ void EnsureStartUpState(engine::Scene& scene) {
   if (TextManager::playText.empty()) TextManager::InitLanguage();
   if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
   if (!BoxRewardGenerator::I) scene.CreateGameObject("BoxRewardGenerator").AddComponent<BoxRewardGenerator>();
+  // The remote values too (the welcome offer's time is one), as the splash asks for them.
+  scene.CreateGameObject("FetchRemoteConfig").AddComponent<FetchRemoteConfig>();
 }
 
 #ifdef HH_DEV_TOOLS
