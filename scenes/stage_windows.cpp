@@ -59,7 +59,7 @@ void SettingsRow(RectTransform& window, const char* name, float y, const char* i
     if (!ui) return;
     music ? ui->MusicButtonPressed() : ui->SoundButtonPressed();
   });
-  label = FittedLabel(Element("Name", row, {0, 0.5f}, {240, 0}, {250, 80}), "", 44, pal::white, TextAlignment::Left);
+  label = FittedLabel(Element("Name", row, {0, 0.5f}, {260, 0}, {290, 80}), "", 44, pal::white, TextAlignment::Left);
 
   RectTransform& track = Element("Slider", row, {1, 0.5f}, {-220, 0}, {420, 44});
   art::ui_parts::Picture(track, "progress_bg", Color::white(), true).raycastTarget = true;
