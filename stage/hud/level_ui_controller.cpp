@@ -15,6 +15,7 @@
 #include "core/ui/hardware_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
 #include "engine/render/screen.h"
@@ -38,6 +39,10 @@ using engine::ui::CanvasGroup;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(LevelUIController::I, LevelUIController::PauseMenuOpened,
+                               LevelUIController::PauseMenuClosed, LevelUIController::survivorsWindowOpen);
 
 namespace {
 
