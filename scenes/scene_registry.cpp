@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "menu/menu_controller.h"
 #include "scenes/boot_scene.h"
+#include "scenes/boxes_demo_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/menu/menu_scene.h"
@@ -15,6 +16,8 @@
 #include "scenes/splash_scene.h"
 #include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
+#include "scenes/zombie_demo.h"
+#include "scenes/zombie_run_scene.h"
 
 namespace scenes {
 
@@ -32,8 +35,11 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
+  manager.Register("zombiedemo", BuildZombieDemoScene);
+  manager.Register("zombierun", BuildZombieRunScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
+  RegisterBoxesDemoScenes(manager);
   RegisterStageScenes(manager);
   ScenePreparation::stepsOf = PreparationOf;
 }
