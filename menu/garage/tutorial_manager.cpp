@@ -3,6 +3,7 @@
 #include "core/data/game_data_manager.h"
 #include "core/ui/ui_animation.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "menu/garage/upgrade_panel_controller.h"
@@ -11,6 +12,8 @@
 
 namespace tw = engine::tween;
 using Kind = GameDataManager::CarUpgrade;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(TutorialManager::I);
 
 namespace {
 

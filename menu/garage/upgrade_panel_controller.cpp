@@ -5,11 +5,14 @@
 #include "core/startup/delayed_call.h"
 #include "core/text/menu_text_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "menu/garage/upgrade_window.h"
 
 using Kind = GameDataManager::CarUpgrade;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(UpgradePanelController::I);
 
 void UpgradePanelController::Awake() {
   if (!I) I = this;

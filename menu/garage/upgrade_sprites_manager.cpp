@@ -1,9 +1,12 @@
 #include "menu/garage/upgrade_sprites_manager.h"
 
 #include "core/util/log.h"
+#include "engine/core/static_resets.h"
 
 using Kind = GameDataManager::CarUpgrade;
 using engine::render::SpritePtr;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(UpgradeSpritesManager::I);
 
 const std::vector<SpritePtr>& UpgradeSprites::Of(Kind kind) const {
   static const std::vector<SpritePtr> kNone;

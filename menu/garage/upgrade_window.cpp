@@ -11,6 +11,7 @@
 #include "core/ui/coin_animator.h"
 #include "core/ui/ui_animation.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "menu/garage/car_ui_object.h"
 #include "menu/garage/tutorial_manager.h"
 #include "menu/garage/upgrade_panel_controller.h"
@@ -22,6 +23,8 @@
 #include "store/shop/store_dialog_controller.h"
 
 using Kind = GameDataManager::CarUpgrade;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(UpgradeWindow::I);
 
 void UpgradeWindow::Awake() {
   if (!I) I = this;
