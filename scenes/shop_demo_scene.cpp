@@ -16,6 +16,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/menu/shop_window.h"
 #include "scenes/ui_build.h"
+#include "store/ads/ad_cards.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
@@ -69,7 +70,7 @@ void RegisterTextSprites() {
   SetTextSprites(std::move(sprites));
 }
 
-enum class Show { Basics, Offers, Fuel, Resources, Confirm, NotEnough };
+enum class Show { Basics, Videos, Offers, Fuel, Resources, Confirm, NotEnough };
 
 class ShopDemoDirector : public engine::Component {
  public:
@@ -83,12 +84,16 @@ class ShopDemoDirector : public engine::Component {
     // The store answers on a later frame; the shop starts up once it has.
     co_await engine::Frames(3);
     if (!shop) co_return;
+    if (show == Show::Videos) VideosWatched();
     shop->Init();
     if (show == Show::Offers) ShowOffers();
     shop->ShowStore();
     co_await engine::RealSeconds(0.6f);
     if (!shop) co_return;
-    int tab = show == Show::Offers ? 0 : show == Show::Fuel || show == Show::Confirm ? 2 : show == Show::Basics ? 1 : 3;
+    int tab = show == Show::Offers                           ? 0
+              : show == Show::Fuel || show == Show::Confirm  ? 2
+              : show == Show::Basics || show == Show::Videos ? 1
+                                                             : 3;
     shop->UpdateWindowRect();
     co_await engine::Frames(2);
     if (!shop) co_return;
@@ -101,6 +106,14 @@ class ShopDemoDirector : public engine::Component {
       StoreDialogController::I_NotEnough->ToggleDialog(true,
                                                        StoreDialogController::GetUltraProduct(StoreCard::Type::Gems));
     }
+  }
+  // The video cards after a video and today's bonus: the top two wait, the bottom one is ready.
+  void VideosWatched() {
+    using namespace std::chrono;
+    const auto now = ShopClock::Now();
+    AdCards::LastFreeBonusClaim(now);
+    AdCards::SaveAdDateTimes(
+        {now + hours(7) + minutes(59) + seconds(30), now + hours(3) + minutes(12), now - minutes(1)});
   }
   // The offers tab as it looks with four offers running (their rules live elsewhere).
   void ShowOffers() {
@@ -161,9 +174,13 @@ void Build(engine::Scene& scene, Show show) {
 
 void RegisterShopDemoScenes(engine::SceneManager& manager) {
   const std::pair<const char*, Show> scenes[] = {
-      {"shopdemo", Show::Basics},          {"shopdemo_offers", Show::Offers},
-      {"shopdemo_fuel", Show::Fuel},       {"shopdemo_resources", Show::Resources},
-      {"shopdemo_confirm", Show::Confirm}, {"shopdemo_notenough", Show::NotEnough},
+      {"shopdemo", Show::Basics},
+      {"shopdemo_videos", Show::Videos},
+      {"shopdemo_offers", Show::Offers},
+      {"shopdemo_fuel", Show::Fuel},
+      {"shopdemo_resources", Show::Resources},
+      {"shopdemo_confirm", Show::Confirm},
+      {"shopdemo_notenough", Show::NotEnough},
   };
   for (auto [name, show] : scenes) {
     manager.Register(name, [show](engine::Scene& s) { Build(s, show); });
