@@ -6,6 +6,7 @@
 #include "scenes/music_test_scene.h"
 #include "scenes/physics_demo.h"
 #include "scenes/placeholder_scenes.h"
+#include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
@@ -26,6 +27,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
   RegisterShopDemoScenes(manager);
+  RegisterQuestsDemoScenes(manager);
 }
 
 }  // namespace scenes

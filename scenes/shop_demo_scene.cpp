@@ -14,6 +14,7 @@
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "scenes/demo_menu.h"
 #include "scenes/menu/shop_window.h"
 #include "scenes/ui_build.h"
 #include "store/ads/ad_cards.h"
@@ -28,47 +29,6 @@ using engine::Color;
 using engine::Ref;
 using namespace engine::ui;
 namespace pal = art::palette;
-
-// A top bar of three counters standing in for the menu's.
-class ShopDemoMenu : public MenuShell {
- public:
-  Ref<RectTransform> bar, home;
-  Ref<Text> coins, gems, fuel;
-  Ref<Image> fader;
-
-  void Awake() override { I = this; }
-  void OnDestroy() override {
-    if (I.get() == this) I = nullptr;
-  }
-  void UpdateTopBarValues() override {
-    if (coins) coins->text("<sprite=0> " + CoinAnimator::FormatN0(BalanceManager::coins));
-    if (gems) gems->text("<sprite=1> " + CoinAnimator::FormatN0(BalanceManager::gems));
-    if (fuel && GameDataManager::I) {
-      fuel->text("<sprite=2> " + std::to_string(GameDataManager::I->CurrentFuel()) + "/" +
-                 std::to_string(GameDataManager::I->GetTankCapacity()));
-    }
-  }
-  void UpdatePriceTextColors() override {}
-  void ToggleNoInternetWindows() override {}
-  RectTransform* topbar() override { return bar.get(); }
-  RectTransform* topbarContainer() override { return home.get(); }
-  Text* coinsText() override { return coins.get(); }
-  Text* gemsText() override { return gems.get(); }
-  Text* fuelText() override { return fuel.get(); }
-  Image* windowFader() override { return fader.get(); }
-  Image* menuFader() override { return fader.get(); }
-};
-
-void RegisterTextSprites() {
-  std::vector<engine::render::SpritePtr> sprites;
-  for (const char* name : {"coin", "gem", "fuel"}) {
-    auto icon = art::Sprites::Get(std::string("icon_") + name);
-    auto named = std::make_shared<engine::render::Sprite>(*icon);
-    named->name = name;
-    sprites.push_back(named);
-  }
-  SetTextSprites(std::move(sprites));
-}
 
 enum class Show { Basics, Videos, Offers, Fuel, Resources, Confirm, NotEnough };
 
@@ -132,7 +92,7 @@ class ShopDemoDirector : public engine::Component {
 };
 
 void Build(engine::Scene& scene, Show show) {
-  RegisterTextSprites();
+  ui_build::RegisterCurrencySprites();
   // Started without the boot scene: the texts of the device's (or the chosen) language.
   if (TextManager::OFFERS.empty()) TextManager::InitLanguage();
   auto& cam = scene.CreateGameObject("Main Camera").AddComponent<engine::render::Camera>();
@@ -148,21 +108,7 @@ void Build(engine::Scene& scene, Show show) {
   if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
 
   RectTransform& canvas = ui_build::MakeCanvas(scene);
-  auto& menu = canvas.gameObject().AddComponent<ShopDemoMenu>();
-  RectTransform& home = art::ui_parts::Element("TopbarHome", canvas, {0.5f, 1}, {0, -60}, {1920, 120});
-  RectTransform& bar = art::ui_parts::Filling("TopBar", home);
-  menu.home = home;
-  menu.bar = bar;
-  Ref<Text>* counters[] = {&menu.coins, &menu.gems, &menu.fuel};
-  for (int i = 0; i < 3; ++i) {
-    RectTransform& pill = art::ui_parts::Element("Counter", bar, {1, 0.5f}, {-1080.f + 350 * i, 0}, {320, 84});
-    art::ui_parts::Picture(pill, "progress_bg", Color::white(), true);
-    *counters[i] =
-        art::ui_parts::Label(art::ui_parts::Filling("Text", pill), "", 42, pal::white, TextAlignment::Center, true);
-  }
-  RectTransform& fader = art::ui_parts::Filling("Fader", canvas);
-  menu.fader = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
-  fader.gameObject().SetActive(false);
+  DemoMenuShell& menu = BuildDemoMenu(canvas);
   auto parts = menu::BuildShopWindow(canvas);
   menu.UpdateTopBarValues();
   auto& director = scene.CreateGameObject("ShopDemo").AddComponent<ShopDemoDirector>();

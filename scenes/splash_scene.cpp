@@ -10,6 +10,7 @@
 #include "core/startup/splash_loader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "progression/quests/quest_manager.h"
 #include "scenes/ui_build.h"
 #include "stage/run/game_controller.h"
 #include "store/ads/ad_mediation_init.h"
@@ -62,6 +63,7 @@ void BuildSplashScene(engine::Scene& scene) {
 
   scene.CreateGameObject("LongTaskManager").AddComponent<LongTaskManager>();
   scene.CreateGameObject("GameController").AddComponent<GameController>();
+  scene.CreateGameObject("QuestManager").AddComponent<QuestManager>();
   scene.CreateGameObject("AttributionInit").AddComponent<AttributionInit>();
   scene.CreateGameObject("NotificationsObject").AddComponent<NotificationsObject>();
   scene.CreateGameObject("FetchRemoteConfig").AddComponent<FetchRemoteConfig>();

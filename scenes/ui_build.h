@@ -18,6 +18,8 @@ engine::ui::RectTransform& Box(const std::string& name, engine::ui::RectTransfor
 inline engine::ui::RectTransform& FullScreen(const std::string& name, engine::ui::RectTransform& parent) {
   return art::ui_parts::Filling(name, parent);
 }
+/// The coin, gem and fuel icons as rich text's <sprite=0>, <sprite=1> and <sprite=2>.
+void RegisterCurrencySprites();
 using art::ui_parts::Label;
 using art::ui_parts::Picture;
 

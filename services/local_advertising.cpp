@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_read.h"
 #include "services/detail/asset_file.h"
 #include "services/overlays/ad_overlay.h"
 #include "services/overlays/overlay_kit.h"
@@ -34,11 +35,11 @@ AdvertisingSettings AdvertisingSettings::Load() {
   AdvertisingSettings s;
   auto path = detail::AssetFile("store/ads.json");
   auto text = engine::platform::ReadFile(path);
-  auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (j.is_object()) {
-    if (j.value("appKey", nlohmann::json()).is_string()) s.appKey = j["appKey"].get<std::string>();
-    if (j.value("rewardedAdUnitId", nlohmann::json()).is_string()) {
-      s.rewardedAdUnitId = j["rewardedAdUnitId"].get<std::string>();
+  auto j = text ? engine::platform::ParseJson(*text) : std::nullopt;
+  if (j && j->is_object()) {
+    if (j->value("appKey", nlohmann::json()).is_string()) s.appKey = (*j)["appKey"].get<std::string>();
+    if (j->value("rewardedAdUnitId", nlohmann::json()).is_string()) {
+      s.rewardedAdUnitId = (*j)["rewardedAdUnitId"].get<std::string>();
     }
   } else {
     engine::LogError(fmt::format("[Advertising] {} is missing or unreadable; no app key", path.string()));

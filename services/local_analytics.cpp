@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_read.h"
 #include "engine/platform/platform.h"
 #include "services/detail/time_text.h"
 
@@ -53,8 +54,8 @@ std::vector<nlohmann::ordered_json> AnalyticsLog::ReadAll() {
   while (start < text->size()) {
     size_t end = text->find('\n', start);
     if (end == std::string::npos) end = text->size();
-    auto j = nlohmann::ordered_json::parse(text->substr(start, end - start), nullptr, false);
-    if (j.is_object()) lines.push_back(std::move(j));
+    auto j = engine::platform::ParseJson<nlohmann::ordered_json>(std::string_view(*text).substr(start, end - start));
+    if (j && j->is_object()) lines.push_back(std::move(*j));
     start = end + 1;
   }
   return lines;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
+#include "services/detail/data_file.h"
 #include "services/detail/time_text.h"
 
 namespace services {
@@ -56,19 +57,18 @@ struct Meta {
 
 Meta ReadMeta(const fs::path& path) {
   Meta m;
-  auto text = engine::platform::ReadFile(path);
-  if (!text) return m;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = detail::ReadOwnFile(path, "[GamesService]", "the slot counts as never written");
+  if (!j) return m;
   std::optional<engine::Clock::TimePoint> time;
-  if (j.is_object() && j.value("lastModified", nlohmann::json()).is_string()) {
-    time = detail::ParseIso(j["lastModified"].get<std::string>());
+  if (j->value("lastModified", nlohmann::json()).is_string()) {
+    time = detail::ParseIso((*j)["lastModified"].get<std::string>());
   }
   if (!time) {
-    engine::LogWarning(fmt::format("[GamesService] {} is unreadable; the slot counts as never written", path.string()));
+    engine::LogWarning(fmt::format("[GamesService] {} has no time; the slot counts as never written", path.string()));
     return m;
   }
   m.lastModified = *time;
-  if (j.value("description", nlohmann::json()).is_string()) m.description = j["description"].get<std::string>();
+  if (j->value("description", nlohmann::json()).is_string()) m.description = (*j)["description"].get<std::string>();
   return m;
 }
 
@@ -261,15 +261,9 @@ LocalGamesService::AchievementState LocalGamesService::achievement(const std::st
 }
 
 void LocalGamesService::LoadAchievements() {
-  fs::path path = Folder() / "achievements.json";
-  auto text = engine::platform::ReadFile(path);
-  if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object()) {
-    engine::LogError(fmt::format("[GamesService] {} is corrupt; starting without achievements", path.string()));
-    return;
-  }
-  for (auto& [id, entry] : j.items()) {
+  auto j = detail::ReadOwnFile(Folder() / "achievements.json", "[GamesService]", "starting without achievements");
+  if (!j) return;
+  for (auto& [id, entry] : j->items()) {
     if (!entry.is_object()) continue;
     AchievementState a;
     if (entry.value("unlocked", nlohmann::json()).is_boolean()) a.unlocked = entry["unlocked"].get<bool>();

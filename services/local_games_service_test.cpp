@@ -199,7 +199,8 @@ TEST_F(GamesServiceTest, UnreadableMetadataCountsAsNeverWritten) {
   engine::testing::LogCapture log;
   SavedGameSlot slot = Open(gs, "s");
   EXPECT_EQ(slot.lastModified, engine::Clock::TimePoint{});
-  EXPECT_TRUE(log.Contains("unreadable"));
+  EXPECT_TRUE(log.Contains("s.json is corrupt"));
+  EXPECT_TRUE(std::filesystem::exists(LocalGamesService::Folder() / "s.json.corrupt-20260615T120000Z"));
 }
 
 TEST_F(GamesServiceTest, AchievementsPersistAndOnlyGoUp) {

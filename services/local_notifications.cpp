@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
+#include "services/detail/data_file.h"
 #include "services/detail/time_text.h"
 
 namespace services {
@@ -187,14 +188,9 @@ engine::Future<bool> LocalNotifications::RequestPostingPermission() {
 }
 
 void LocalNotifications::Load() {
-  auto path = File();
-  auto text = engine::platform::ReadFile(path);
-  if (!text) return;
-  json j = json::parse(*text, nullptr, false);
-  if (!j.is_object()) {
-    engine::LogError(fmt::format("[Notifications] {} is corrupt; starting with no schedule", path.string()));
-    return;
-  }
+  auto read = detail::ReadOwnFile(File(), "[Notifications]", "starting with no schedule");
+  if (!read) return;
+  const json& j = *read;
   if (j.value("nextId", json()).is_number_integer()) nextId_ = std::max(1, j["nextId"].get<int>());
   permission_ = PermissionNamed(Text(j, "permission"));
   for (const json& c : j.value("channels", json::array())) {

@@ -8,8 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_read.h"
 #include "engine/platform/platform.h"
 #include "services/detail/asset_file.h"
+#include "services/detail/data_file.h"
 #include "services/detail/time_text.h"
 #include "services/overlays/overlay_kit.h"
 #include "services/overlays/purchase_dialog.h"
@@ -122,7 +124,7 @@ PurchasesStartResult LocalPurchases::Connect(const std::vector<ProductDefinition
 
 std::optional<std::map<std::string, LocalPurchases::Offer>> LocalPurchases::ReadOffers() const {
   auto text = engine::platform::ReadFile(cataloguePath_);
-  json root = text ? json::parse(*text, nullptr, false) : json();
+  json root = text ? engine::platform::ParseJson(*text).value_or(json()) : json();
   if (!root.is_object() || !root.value("products", json()).is_array()) {
     engine::LogError(fmt::format("[Purchases] {} is missing or unreadable; no products", cataloguePath_.string()));
     return std::nullopt;
@@ -256,17 +258,9 @@ void LocalPurchases::SimulateConnection(bool available) {
 }
 
 void LocalPurchases::LoadState() {
-  auto path = File();
-  auto text = engine::platform::ReadFile(path);
-  if (!text) return;
-  json j = json::parse(*text, nullptr, false);
-  if (!j.is_object()) {
-    // Kept aside, not overwritten: it may hold purchases the player paid for.
-    std::error_code ec;
-    std::filesystem::rename(path, path.string() + ".corrupt", ec);
-    engine::LogError(fmt::format("[Purchases] {} is corrupt; moved aside, starting without purchases", path.string()));
-    return;
-  }
+  auto read = detail::ReadOwnFile(File(), "[Purchases]", "starting without purchases");
+  if (!read) return;
+  const json& j = *read;
   if (j.value("nextTransaction", json()).is_number_unsigned()) nextTransaction_ = j["nextTransaction"].get<uint64_t>();
   for (const json& id : j.value("owned", json::array())) {
     if (id.is_string()) owned_.insert(id.get<std::string>());

@@ -210,7 +210,7 @@ TEST_F(PurchasesTest, BadFilesAreLoggedAndSurvived) {
   engine::testing::LogCapture log;
   auto& fresh = Started();
   EXPECT_TRUE(log.Contains("purchases.json is corrupt"));
-  EXPECT_TRUE(std::filesystem::exists(LocalPurchases::File().string() + ".corrupt"));
+  EXPECT_TRUE(std::filesystem::exists(LocalPurchases::File().string() + ".corrupt-20260615T120000Z"));
   EXPECT_FALSE(fresh.FindProduct("product_steel_pass")->owned);
 
   // A store whose price list is missing offers nothing; an unknown id is named in the log.

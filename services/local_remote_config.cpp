@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
+#include "services/detail/data_file.h"
 
 namespace services {
 
@@ -46,18 +47,15 @@ Future<Status> LocalRemoteConfig::FetchConfigs(const ConfigAttributes& /*user*/,
 
 Status LocalRemoteConfig::ReadValues() {
   auto path = File();
-  auto text = engine::platform::ReadFile(path);
-  if (!text) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     engine::LogInfo("[RemoteConfig] Fetched no values (no remote_config.json)");
     values_ = nlohmann::json::object();
     return Status::Success();
   }
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    engine::LogError(fmt::format("[RemoteConfig] {} is not a JSON object; ignored", path.string()));
-    return Status::Failure("InvalidResponse");
-  }
-  values_ = std::move(parsed);
+  auto parsed = detail::ReadOwnFile(path, "[RemoteConfig]", "the fetch fails and the values stay");
+  if (!parsed) return Status::Failure("InvalidResponse");
+  values_ = std::move(*parsed);
   engine::LogInfo(fmt::format("[RemoteConfig] Fetched {} values", values_.size()));
   return Status::Success();
 }
@@ -89,7 +87,11 @@ int LocalRemoteConfig::GetInt(const std::string& key, int defaultValue) const {
 
 float LocalRemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
   const nlohmann::json* v = Find(key);
-  return v && v->is_number() ? v->get<float>() : defaultValue;
+  if (!v || !v->is_number()) return defaultValue;
+  // A value no float can hold is no value: 1e300 would read as infinity.
+  double d = v->get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return defaultValue;
+  return static_cast<float>(d);
 }
 
 bool LocalRemoteConfig::GetBool(const std::string& key, bool defaultValue) const {

@@ -21,7 +21,8 @@ constexpr const char* kValues = R"({
   "half": 5.5,
   "huge": 9999999999,
   "christmasEnabled": true,
-  "ratio": 0.25
+  "ratio": 0.25,
+  "tooBig": 1e300
 })";
 
 class RemoteConfigTest : public ::testing::Test {
@@ -70,6 +71,7 @@ TEST_F(RemoteConfigTest, TypedReadsGiveTheDefaultForAnythingElse) {
   EXPECT_FLOAT_EQ(rc.GetFloat("ratio", -1), 0.25f);
   EXPECT_FLOAT_EQ(rc.GetFloat("SurvivorsWaitDuration", -1), 90);
   EXPECT_FLOAT_EQ(rc.GetFloat("christmasEnabled", -1), -1);
+  EXPECT_FLOAT_EQ(rc.GetFloat("tooBig", -1), -1) << "no float holds it";
   EXPECT_TRUE(rc.GetBool("christmasEnabled", false));
   EXPECT_TRUE(rc.GetBool("SurvivorsWaitDuration", true));
   EXPECT_FALSE(rc.GetBool("halloweenEnabled", false));
@@ -89,7 +91,8 @@ TEST_F(RemoteConfigTest, CorruptFileIsLoggedAndChangesNothing) {
     engine::testing::LogCapture log;
     Status s = Fetch();
     EXPECT_FALSE(s.ok) << bad;
-    EXPECT_TRUE(log.Contains("remote_config.json is not a JSON object")) << bad;
+    EXPECT_TRUE(log.Contains("remote_config.json is corrupt")) << bad;
+    EXPECT_FALSE(std::filesystem::exists(LocalRemoteConfig::File())) << "kept aside: " << bad;
     EXPECT_EQ(Services::remoteConfig().GetInt("SurvivorsWaitDuration", 30), 90) << bad;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_read.h"
 #include "engine/platform/platform.h"
 
 namespace services {
@@ -66,8 +67,8 @@ void LoadFile(State& s) {
   auto path = s.loadedFrom / kFileName;
   auto text = engine::platform::ReadFile(path);
   if (!text) return;
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::json root = engine::platform::ParseJson(*text).value_or(nlohmann::json());
+  if (!root.is_object()) {
     engine::LogError(fmt::format("[Services] {} is not a JSON object; ignored", path.string()));
     return;
   }

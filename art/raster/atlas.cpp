@@ -75,3 +75,16 @@ Atlas BuildAtlas(const std::vector<ArtItem>& items, int width) {
 }
 
 }  // namespace art
+
+namespace art {
+
+engine::render::SpritePtr FindSprite(const Atlas& atlas, std::string_view name, std::string_view what) {
+  auto it = atlas.sprites.find(name);
+  if (it == atlas.sprites.end()) {
+    engine::LogWarning("Art: no " + std::string(what) + " named '" + std::string(name) + "'");
+    return nullptr;
+  }
+  return it->second;
+}
+
+}  // namespace art

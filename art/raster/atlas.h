@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/raster/canvas.h"
@@ -30,5 +31,8 @@ struct Atlas {
 /// Rasterises every item and packs them into one texture in rows, tallest
 /// first, with transparent gaps so filtering never mixes neighbours.
 Atlas BuildAtlas(const std::vector<ArtItem>& items, int width = 1024);
+
+/// A picture of the atlas by name; null (and a warning naming `what` the atlas holds) when it has none.
+engine::render::SpritePtr FindSprite(const Atlas& atlas, std::string_view name, std::string_view what);
 
 }  // namespace art

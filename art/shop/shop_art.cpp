@@ -133,13 +133,6 @@ const Atlas& TheAtlas() {
 
 }  // namespace
 
-engine::render::SpritePtr Get(std::string_view name) {
-  auto it = TheAtlas().sprites.find(name);
-  if (it == TheAtlas().sprites.end()) {
-    engine::LogWarning("Art: no shop picture named '" + std::string(name) + "'");
-    return nullptr;
-  }
-  return it->second;
-}
+engine::render::SpritePtr Get(std::string_view name) { return FindSprite(TheAtlas(), name, "shop picture"); }
 
 }  // namespace art::shop

@@ -9,6 +9,7 @@
 #include "core/util/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_read.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ namespace {
 
 // The record a text holds; none when it is no JSON object.
 std::optional<CarData> Parse(std::string_view text, std::string_view fileName) {
-  json root = json::parse(text, nullptr, false);
+  json root = engine::platform::ParseJson(text).value_or(json());
   if (!root.is_object()) return std::nullopt;
   CarData d = CarData::Defaults();
   const auto& kLevels = CarData::kLevels;

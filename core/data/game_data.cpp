@@ -4,9 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/util/resources.h"
 #include "core/util/json_fields.h"
+#include "core/util/resources.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_read.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ GameData GameData::Defaults(int cars) {
 }
 
 GameData GameData::FromJson(std::string_view text, std::string_view fileName) {
-  json root = json::parse(text, nullptr, false);
+  json root = engine::platform::ParseJson(text).value_or(json());
   if (!root.is_object()) {
     engine::LogError(fmt::format("[GameData] {} is no JSON object; using built-in defaults", fileName));
     return Defaults();

@@ -103,7 +103,15 @@ void GameDataManager::ChestsMenuOnboardingFinished(bool value) {
 }
 
 void GameDataManager::LoadTutorial() {
-  if (PlayerPrefsBridge::HasKey("showTutorial")) ShowTutorial = PlayerPrefsBridge::GetInt("showTutorial") == 1;
+  const bool stored = PlayerPrefsBridge::HasKey("showTutorial");
+  if (stored) ShowTutorial = PlayerPrefsBridge::GetInt("showTutorial") == 1;
+  // Only a store that says the tutorial is pending, or one without progress, is
+  // a first run: a record that lost the flag to damage keeps the player's progress.
+  const bool lostFlag = ShowTutorial && !stored && PlayerPrefsBridge::HoldsProgress();
+  if (lostFlag) {
+    engine::LogWarning("LoadTutorial: the store holds progress but no \"showTutorial\"; the tutorial counts as done");
+    SetTutorial(false);
+  }
   engine::LogError(fmt::format("LoadTutorial: {}", ShowTutorial ? "True" : "False"));
   if (ShowTutorial) {
     PlayerPrefsBridge::DeleteAll();

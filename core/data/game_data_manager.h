@@ -93,7 +93,9 @@ class GameDataManager : public engine::Component {
   void QuestsMenuOnboardingFinished(bool value);
   bool ChestsMenuOnboardingFinished() const;
   void ChestsMenuOnboardingFinished(bool value);
-  /// Reads "showTutorial"; while the tutorial is pending the whole store is wiped.
+  /// Reads "showTutorial"; while the tutorial is pending the whole store is
+  /// wiped. A store with progress but without the key has lost it: the
+  /// tutorial counts as done and nothing is wiped.
   static void LoadTutorial();
 
   // Unlocks.

@@ -225,7 +225,7 @@ TEST_F(RecordFixture, BestResultsLiveInTheirStagesSlots) {
 }
 
 TEST_F(RecordFixture, ThePendingTutorialWipesTheStore) {
-  PlayerPrefsBridge::DeleteKey("showTutorial");
+  PlayerPrefsBridge::DeleteAll();  // a first run: no progress stored yet
   PlayerPrefsBridge::SetInt("coins", 500);
   GameDataManager::LoadTutorial();
   EXPECT_TRUE(GameDataManager::ShowTutorial);

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/data/game_data.h"
 #include "engine/core/parse_number.h"
+#include "engine/platform/json_read.h"
 
 namespace {
 
@@ -41,6 +43,15 @@ bool ParseEntry(const std::string& entry, int out[3], std::string* error) {
   return true;
 }
 
+// Coins and multipliers: never negative, and held exactly by T (a float of
+// 1e300 would be infinite, an int of 3e9 would wrap).
+template <class T>
+bool InRange(double v) {
+  if (!std::isfinite(v) || v < 0) return false;
+  if constexpr (std::is_same_v<T, int>) return v == std::floor(v) && v <= std::numeric_limits<int>::max();
+  return v <= std::numeric_limits<float>::max();
+}
+
 template <class T>
 bool ReadArray(const json& root, const char* name, std::vector<T>& out, size_t minSize, std::string* error) {
   auto it = root.find(name);
@@ -49,10 +60,7 @@ bool ReadArray(const json& root, const char* name, std::vector<T>& out, size_t m
   for (const json& e : *it) {
     if (!e.is_number()) return Fail(error, fmt::format("\"{}\" holds a value that is no number", name));
     double v = e.get<double>();
-    if (!std::isfinite(v) || v < 0) return Fail(error, fmt::format("\"{}\" holds {}", name, e.dump()));
-    if constexpr (std::is_same_v<T, int>) {
-      if (v != std::floor(v) || v > INT32_MAX) return Fail(error, fmt::format("\"{}\" holds {}", name, e.dump()));
-    }
+    if (!InRange<T>(v)) return Fail(error, fmt::format("\"{}\" holds {}", name, e.dump()));
     out.push_back(static_cast<T>(v));
   }
   if (out.size() < minSize)
@@ -64,7 +72,7 @@ bool ReadNumber(const json& root, const char* name, float& out, std::string* err
   auto it = root.find(name);
   if (it == root.end() || !it->is_number()) return Fail(error, fmt::format("\"{}\" is missing or no number", name));
   double v = it->get<double>();
-  if (!std::isfinite(v) || v < 0) return Fail(error, fmt::format("\"{}\" is {}", name, it->dump()));
+  if (!InRange<float>(v)) return Fail(error, fmt::format("\"{}\" is {}", name, it->dump()));
   out = static_cast<float>(v);
   return true;
 }
@@ -72,11 +80,13 @@ bool ReadNumber(const json& root, const char* name, float& out, std::string* err
 }  // namespace
 
 std::optional<FuelCostsJson> FuelCostsJson::Parse(std::string_view text, std::string* error) {
-  json root = json::parse(text, nullptr, false);
-  if (!root.is_object()) {
-    Fail(error, "not a JSON object");
+  std::string why;
+  auto parsed = engine::platform::ParseJson(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    Fail(error, parsed ? "not a JSON object" : why);
     return std::nullopt;
   }
+  const json& root = *parsed;
   FuelCostsJson r;
   for (auto [name, list] : {std::pair{"fuelCosts", &r.fuelCosts}, {"fuelCosts2", &r.fuelCosts2}}) {
     auto it = root.find(name);
@@ -111,11 +121,13 @@ std::optional<std::vector<int>> FuelCostsJson::SectionCosts(int carCount, std::s
 }
 
 std::optional<GameData0JSON> GameData0JSON::Parse(std::string_view text, int carCount, std::string* error) {
-  json root = json::parse(text, nullptr, false);
-  if (!root.is_object()) {
-    Fail(error, "not a JSON object");
+  std::string why;
+  auto parsed = engine::platform::ParseJson(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    Fail(error, parsed ? "not a JSON object" : why);
     return std::nullopt;
   }
+  const json& root = *parsed;
   GameData0JSON r;
   if (auto v = root.find("version"); v != root.end() && v->is_number_integer()) r.version = v->get<int>();
   const size_t cars = static_cast<size_t>(std::max(carCount, 0));

@@ -68,6 +68,7 @@ TEST(RemoteFuelCosts, AnyBadPartRejectsTheWholeRecord) {
       FuelText(16, "\"lvl13:99999999999,1,1\""),  // out of range
       FuelText(16, "13"),                         // no text
       "{\"fuelCosts\": \"1,2,3\"}",
+      "{\"fuelCosts\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}",  // far too deep
       "[]",
       "not json",
       "",
@@ -101,14 +102,20 @@ TEST(RemoteGameData0, ShortMistypedOrNegativeRecordsAreRejected) {
   const char* good = R"("chestCoins": [30, 40], "ZombieCoins": [1, 2, 3, 4, 5], "distanceMultiplier": 0.2,
                         "averageSpeedMultiplier": 0)";
   const std::string bad[] = {
-      fmt::format(R"({{"carCoinMultipliers": [2], {}}})", good),       // one car short
-      fmt::format(R"({{"carCoinMultipliers": "2,2", {}}})", good),     // no array
-      fmt::format(R"({{"carCoinMultipliers": [2, "x"], {}}})", good),  // no number
-      fmt::format(R"({{"carCoinMultipliers": [2, -1], {}}})", good),   // negative
+      fmt::format(R"({{"carCoinMultipliers": [2], {}}})", good),         // one car short
+      fmt::format(R"({{"carCoinMultipliers": "2,2", {}}})", good),       // no array
+      fmt::format(R"({{"carCoinMultipliers": [2, "x"], {}}})", good),    // no number
+      fmt::format(R"({{"carCoinMultipliers": [2, -1], {}}})", good),     // negative
+      fmt::format(R"({{"carCoinMultipliers": [2, 1e300], {}}})", good),  // no float holds it
+      fmt::format(R"({{"carCoinMultipliers": [2, 2], "chestCoins": [30, 40], "ZombieCoins": [1, 2, 3, 4, 5],
+                       "distanceMultiplier": 1e39, "averageSpeedMultiplier": 0}})"),
+      R"({"carCoinMultipliers": [2, 2], "chestCoins": [30, 40], "ZombieCoins": [1, 2, 3, 4, 3e9],
+          "distanceMultiplier": 0.2, "averageSpeedMultiplier": 0})",                           // no int holds it
+      "{\"carCoinMultipliers\":" + std::string(100000, '[') + std::string(100000, ']') + "}",  // far too deep
       R"({"carCoinMultipliers": [2, 2], "chestCoins": [30, 40], "ZombieCoins": [1, 2, 3, 4],
-          "distanceMultiplier": 0.2, "averageSpeedMultiplier": 0})",   // a zombie kind short
+          "distanceMultiplier": 0.2, "averageSpeedMultiplier": 0})",                           // a zombie kind short
       R"({"carCoinMultipliers": [2, 2], "chestCoins": [30, 40], "ZombieCoins": [1, 2, 3, 4, 5.5],
-          "distanceMultiplier": 0.2, "averageSpeedMultiplier": 0})",   // coins are whole
+          "distanceMultiplier": 0.2, "averageSpeedMultiplier": 0})",                           // coins are whole
       R"({"carCoinMultipliers": [2, 2], "chestCoins": [30, 40], "ZombieCoins": [1, 2, 3, 4, 5]})",  // no multiplier
       "{}",
       "{broken",

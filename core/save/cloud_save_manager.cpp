@@ -158,9 +158,9 @@ bool CloudSaveManager::ResolveConflict(const std::vector<uint8_t>& cloudBytes,
 bool CloudSaveManager::ApplyCloudData(const std::vector<uint8_t>& bytes) {
   std::string error = "there is no save manager";
   std::string text(bytes.begin(), bytes.end());
-  // An empty text or one without a record never replaces the player's record.
-  if (!SaveManager::Instance || !SaveManager::Instance->LoadFromJson(text, false, &error)) {
-    Error("Failed to apply cloud data: " + error);
+  // Only a whole record replaces the player's; the next upload mends the slot.
+  if (!SaveManager::Instance || !SaveManager::Instance->ApplyCloudJson(text, &error)) {
+    Error(fmt::format("Failed to apply cloud data: the slot {}: {}", _saveSlotName, error));
     return false;
   }
   Info("Cloud data applied successfully.");

@@ -1,7 +1,10 @@
 #include "core/save/player_prefs_bridge.h"
 
+#include <algorithm>
+
 #include "core/save/cloud_save_manager.h"
 #include "core/save/player_prefs_bridge_ticker.h"
+#include "core/save/progress_keys.h"
 #include "core/save/save_manager.h"
 #include "engine/core/log.h"
 #include "engine/platform/native_prefs.h"
@@ -85,13 +88,17 @@ void PlayerPrefsBridge::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefsBridge::DeleteAll() {
-  if (Native()) return NativePrefs::DeleteAll();
+  if (Native()) return NativePrefs::DeleteAll(HoldsProgress());
   if (SaveManager::Instance) {
     SaveManager::Instance->DeleteAll();
   } else {
     Detached() = {};
   }
   _isDirty = false;
+}
+
+bool PlayerPrefsBridge::HoldsProgress() {
+  return std::any_of(kProgressKeys.begin(), kProgressKeys.end(), [](std::string_view key) { return HasKey(key); });
 }
 
 void PlayerPrefsBridge::Flush() {

@@ -26,8 +26,11 @@ class PlayerPrefsBridge {
   static bool HasKey(std::string_view key);
   /// Removes the key from all three maps; marks dirty even when nothing was there.
   static void DeleteKey(std::string_view key);
-  /// A fresh record, the save file deleted, the store clean.
+  /// A fresh record, the save file deleted (kept aside when the store held
+  /// progress; its backup stays), the store clean.
   static void DeleteAll();
+  /// The store holds a player's progress (one of kProgressKeys).
+  static bool HoldsProgress();
 
   /// Writes the file, then asks for a cloud upload; the store stays dirty when
   /// the file write failed, so the next tick tries again.

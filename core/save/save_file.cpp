@@ -1,9 +1,8 @@
 #include "core/save/save_file.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <cctype>
 
-#include "core/save/round_trip_time.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
 
@@ -18,8 +17,10 @@ fs::path SaveFile::backupPath() const {
 SaveFile::Contents SaveFile::Read(const fs::path& p) {
   Contents c;
   std::error_code ec;
-  if (!fs::exists(p, ec)) return c;
-  auto text = engine::platform::ReadFile(p);
+  // A dangling link or a folder in the file's place is there, but unreadable.
+  if (!fs::exists(fs::symlink_status(p, ec))) return c;
+  std::optional<std::string> text;
+  if (fs::is_regular_file(p, ec)) text = engine::platform::ReadFile(p);
   if (!text) {
     c.state = State::Unreadable;
     c.error = "couldn't read " + p.string();
@@ -30,59 +31,54 @@ SaveFile::Contents SaveFile::Read(const fs::path& p) {
   return c;
 }
 
-// The backup shares the current file's data through a hard link, so keeping it
-// costs no copy; the atomic write then puts a new file in the main name.
-void SaveFile::KeepAsBackup() {
-  std::error_code ec;
-  if (mainUnreadable_ || !fs::exists(path_, ec)) return;
-  fs::path bak = backupPath();
-  fs::path tmp = bak;
-  tmp += ".tmp";
-  fs::remove(tmp, ec);
-  fs::create_hard_link(path_, tmp, ec);
-  if (!ec) fs::rename(tmp, bak, ec);
-  if (ec) {
-    ec.clear();
-    fs::copy_file(path_, bak, fs::copy_options::overwrite_existing, ec);
+bool SaveFile::HoldsASave() const {
+  for (const fs::path& p : {path_, backupPath()}) {
+    Contents c = Read(p);
+    bool blank = std::all_of(c.text.begin(), c.text.end(), [](char ch) { return std::isspace(uint8_t(ch)); });
+    if (c.state == State::Unreadable || (c.state == State::Text && !blank)) return true;
   }
-  if (ec) engine::LogWarning("[SaveManager] Couldn't keep the backup " + bak.string() + ": " + ec.message());
+  return false;
 }
 
 bool SaveFile::Write(std::string_view text, std::string* error) {
-  KeepAsBackup();
+  std::error_code ec;
+  if (mainClean_ && fs::exists(path_, ec)) {
+    std::string why;
+    // The backup shares the current file's data through a hard link, so keeping
+    // it costs no copy; the atomic write then puts a new file in the main name.
+    if (!engine::platform::ReplaceWithLink(path_, backupPath(), &why)) {
+      engine::LogWarning("[SaveManager] Couldn't keep the backup " + why);
+    }
+  }
   if (!engine::platform::WriteFileAtomic(path_, text, error)) return false;
-  mainUnreadable_ = false;
+  mainClean_ = true;
   return true;
 }
 
-std::optional<fs::path> SaveFile::KeepAside(const fs::path& which) {
-  std::string stamp = RoundTripTime::FromUtc(engine::Clock::UtcNow()).ToString().substr(0, 19);
-  std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
-  std::error_code ec;
-  for (int n = 0; n < 100; ++n) {
-    fs::path aside = which;
-    aside += ".unreadable-" + stamp + "Z" + (n ? fmt::format("-{}", n) : "");
-    if (fs::exists(aside, ec)) continue;
-    fs::rename(which, aside, ec);
-    if (ec) break;
-    if (which == path_) mainUnreadable_ = false;
-    return aside;
+std::optional<fs::path> SaveFile::KeepAside(const fs::path& which, std::string_view why) {
+  std::string error;
+  auto aside = engine::platform::KeepAside(which, why, &error);
+  if (!aside) {
+    engine::LogError("[SaveManager] Couldn't keep " + which.string() + " aside: " + error);
+    // Never made the backup, whatever it holds.
+    if (which == path_) mainClean_ = false;
+    return std::nullopt;
   }
-  if (which == path_) mainUnreadable_ = true;
-  engine::LogError("[SaveManager] Couldn't keep " + which.string() + " aside: " + ec.message());
-  return std::nullopt;
+  if (which == path_) mainClean_ = false;
+  return aside;
 }
 
-bool SaveFile::Delete(std::string* error) {
+bool SaveFile::Delete(bool keep, std::string* error) {
   std::error_code ec;
-  bool ok = true;
-  for (const fs::path& p : {path_, backupPath()}) {
-    fs::remove(p, ec);
-    if (ec) {
-      ok = false;
-      if (error) *error = ec.message();
-    }
+  mainClean_ = false;
+  if (!fs::exists(fs::symlink_status(path_, ec))) return true;
+  if (keep) {
+    auto aside = KeepAside(path_, "reset");
+    if (aside) engine::LogWarning("[SaveManager] Kept the reset save file as " + aside->string());
+    if (!aside && error) *error = "it could not be kept aside";
+    return aside.has_value();
   }
-  mainUnreadable_ = false;
-  return ok;
+  fs::remove(path_, ec);
+  if (ec && error) *error = ec.message();
+  return !ec;
 }

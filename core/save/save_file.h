@@ -6,10 +6,12 @@
 #include <string_view>
 
 /// The save file on disk, with the backup of the previous good save beside it
-/// ("savedata.json.bak") and the unreadable files kept aside. Every write
-/// replaces the file atomically, so a crash leaves the old file or the new one.
+/// ("savedata.json.bak") and damaged files kept aside. Every write replaces the
+/// file atomically, so a crash leaves the old file or the new one.
 class SaveFile {
  public:
+  /// Missing: no such file. Unreadable: the name is there (a dangling link, a
+  /// folder, no permission) but gives no text.
   enum class State { Missing, Text, Unreadable };
   struct Contents {
     State state = State::Missing;
@@ -24,21 +26,26 @@ class SaveFile {
 
   Contents ReadMain() const { return Read(path_); }
   Contents ReadBackup() const { return Read(backupPath()); }
+  /// The main file or the backup is there and is not blank.
+  bool HoldsASave() const;
 
-  /// Keeps the current file as the backup (unless it is known to be
-  /// unreadable), then replaces it with `text`.
+  /// The main file on disk is a record that loaded cleanly, so the next write
+  /// may keep it as the backup. Files written through Write count as clean.
+  void TrustMain() { mainClean_ = true; }
+
+  /// Keeps the current file as the backup when it is known to be clean, then
+  /// replaces it with `text`.
   bool Write(std::string_view text, std::string* error);
-  /// Renames an unreadable file to "<name>.unreadable-<UTC time>" so nothing
-  /// overwrites it; the new path, or nullopt when that failed (the main file is
-  /// then never made the backup).
-  std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& which);
-  /// Removes the file and its backup.
-  bool Delete(std::string* error);
+  /// Renames a file that can't be loaded to "<name>.<why>-<UTC time>" so
+  /// nothing overwrites it; the new path, or nullopt (logged) when that failed.
+  std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& which, std::string_view why);
+  /// Removes the main file, or keeps it aside as "<name>.reset-<UTC time>"
+  /// when `keep`; the backup stays either way.
+  bool Delete(bool keep, std::string* error);
 
  private:
   static Contents Read(const std::filesystem::path& p);
-  void KeepAsBackup();
 
   std::filesystem::path path_;
-  bool mainUnreadable_ = false;
+  bool mainClean_ = false;
 };

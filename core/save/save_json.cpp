@@ -1,5 +1,7 @@
 #include "core/save/save_json.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/parse_number.h"
+#include "engine/platform/json_read.h"
 
 namespace {
 
@@ -132,15 +135,60 @@ void AppendMap(std::string& out, const char* name, const SerializableDictionary<
 
 using json = nlohmann::json;
 
+// Every problem of a damaged record is listed; the log shows the first few.
+constexpr size_t kProblemsShown = 4;
+
+std::string Shown(std::string_view s) {
+  constexpr size_t kLongest = 40;
+  std::string out = "\"" + std::string(s.substr(0, kLongest)) + "\"";
+  if (s.size() > kLongest) out.insert(out.size() - 1, "...");
+  return out;
+}
+
 template <class V>
 struct Lists {
+  explicit Lists(const char* n) : name(n) {}
+  /// Read again from the start: a member that comes twice counts once, the later.
+  void Restart(bool wholeMap) {
+    *this = Lists(name);
+    seen = true;
+    keysSeen = valuesSeen = wholeMap;
+  }
+
+  const char* name;
+  bool seen = false, keysSeen = false, valuesSeen = false;
   std::vector<std::optional<std::string>> keys;
   std::vector<std::optional<V>> values;
+  /// What the values that could not be read were instead ("is ..., not a
+  /// whole number"), by their place in the list, in order.
+  std::vector<std::pair<size_t, std::string>> wrong;
 
-  void Install(SerializableDictionary<std::string, V>& map) {
+  /// One of the two lists begins (again): a list that comes twice counts once, the later.
+  void Clear(bool keyList) {
+    if (keyList) {
+      keys.clear();
+      keysSeen = true;
+    } else {
+      values.clear();
+      wrong.clear();
+      valuesSeen = true;
+    }
+  }
+
+  void Install(SerializableDictionary<std::string, V>& map, std::vector<std::string>& problems) {
+    if (!seen) return;
+    if (keys.size() != values.size()) {
+      problems.push_back(fmt::format("\"{}\" has {} keys but {} values", name, keys.size(), values.size()));
+    }
     size_t n = std::min(keys.size(), values.size());
+    auto why = wrong.begin();
     for (size_t i = 0; i < n; ++i) {
-      if (keys[i] && values[i]) map.Set(std::move(*keys[i]), std::move(*values[i]));
+      if (!values[i]) {
+        while (why->first != i) ++why;
+        if (keys[i]) problems.push_back(fmt::format("\"{}\": {} {}", name, Shown(*keys[i]), why->second));
+      } else if (keys[i]) {  // a key that is no text was listed when it was read
+        map.Set(std::move(*keys[i]), std::move(*values[i]));
+      }
     }
   }
 };
@@ -151,71 +199,130 @@ std::optional<int> IntOf(double d) {
   return static_cast<int>(d);
 }
 
-// Streams the text without building a document, keeping only what the record needs.
+// One scalar of the text (or a structure where one was expected), read as a
+// stored value only once its map asks for one: most texts are whole records.
+struct Scalar {
+  enum class Kind { Null, Bool, Int, Unsigned, Float, Text, Binary, Object, List };
+  Kind kind;
+  int64_t i = 0;
+  uint64_t u = 0;
+  double d = 0;
+  bool b = false;
+  std::string* text = nullptr;           ///< Text: the string, to be taken
+  const std::string* written = nullptr;  ///< Float: the number as the text writes it
+
+  /// As the problem list shows it.
+  std::string Shown() const {
+    switch (kind) {
+      case Kind::Null:
+        return "null";
+      case Kind::Bool:
+        return b ? "true" : "false";
+      case Kind::Int:
+        return std::to_string(i);
+      case Kind::Unsigned:
+        return std::to_string(u);
+      case Kind::Float:
+        return *written;
+      case Kind::Text:
+        return ::Shown(*text);
+      case Kind::Binary:
+        return "binary data";
+      case Kind::Object:
+        return "an object";
+      case Kind::List:
+        return "a list";
+    }
+    return "?";
+  }
+  std::optional<int> AsInt(const char** why) const {
+    *why = "out of range";
+    if (kind == Kind::Int && i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+      return static_cast<int>(i);
+    }
+    if (kind == Kind::Unsigned && u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+      return static_cast<int>(u);
+    }
+    if (kind == Kind::Float) {
+      if (auto v = IntOf(d)) return v;
+      if (d != std::floor(d)) *why = "not a whole number";
+      return std::nullopt;
+    }
+    if (kind != Kind::Int && kind != Kind::Unsigned) *why = "not a whole number";
+    return std::nullopt;
+  }
+  std::optional<float> AsFloat(const char** why) const {
+    *why = "not a number";
+    if (kind == Kind::Int) return static_cast<float>(i);
+    if (kind == Kind::Unsigned) return static_cast<float>(u);
+    if (kind == Kind::Float) {
+      // Read from the text itself: going through the double could round twice.
+      if (auto f = engine::ParseNumber<float>(*written)) return f;
+      *why = "out of range";
+    }
+    if (kind == Kind::Text) {
+      if (*text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+      if (*text == "Infinity") return std::numeric_limits<float>::infinity();
+      if (*text == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+  }
+  std::optional<std::string> TakeText() {
+    if (kind != Kind::Text) return std::nullopt;
+    return std::move(*text);
+  }
+};
+
+// Streams the text without building a document, checking that it has the
+// record's shape and that every value has its map's type and range.
 class Reader : public nlohmann::json_sax<json> {
  public:
-  Lists<int> ints;
-  Lists<float> floats;
-  Lists<std::string> strings;
+  using Kind = Scalar::Kind;
+
+  Lists<int> ints{"ints"};
+  Lists<float> floats{"floats"};
+  Lists<std::string> strings{"strings"};
   std::optional<std::string> timestamp;
+  bool timestampSeen = false;
   bool topObject = false, topNull = false;
-  std::string error;
+  std::vector<std::string> problems;
 
   bool null() override {
-    if (depth_ == 0 && !skip_) topNull = true;
-    return Element(std::nullopt, std::nullopt, std::nullopt);
+    if (depth_ == 0) topNull = true;
+    return Value({Kind::Null});
   }
-  bool boolean(bool) override { return Element(std::nullopt, std::nullopt, std::nullopt); }
-  bool number_integer(number_integer_t v) override {
-    bool fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-    return Element(fits ? std::optional<int>(static_cast<int>(v)) : std::nullopt, static_cast<float>(v), std::nullopt);
-  }
-  bool number_unsigned(number_unsigned_t v) override {
-    bool fits = v <= static_cast<uint64_t>(std::numeric_limits<int>::max());
-    return Element(fits ? std::optional<int>(static_cast<int>(v)) : std::nullopt, static_cast<float>(v), std::nullopt);
-  }
+  bool boolean(bool v) override { return Value({.kind = Kind::Bool, .b = v}); }
+  bool number_integer(number_integer_t v) override { return Value({.kind = Kind::Int, .i = v}); }
+  bool number_unsigned(number_unsigned_t v) override { return Value({.kind = Kind::Unsigned, .u = v}); }
   bool number_float(number_float_t v, const string_t& text) override {
-    // Read the float from the text itself: going through the double could round twice.
-    return Element(IntOf(v), engine::ParseNumber<float>(text), std::nullopt);
+    return Value({.kind = Kind::Float, .d = v, .written = &text});
   }
-  bool string(string_t& v) override {
-    std::optional<float> special;
-    if (v == "NaN") special = std::numeric_limits<float>::quiet_NaN();
-    if (v == "Infinity") special = std::numeric_limits<float>::infinity();
-    if (v == "-Infinity") special = -std::numeric_limits<float>::infinity();
-    return Element(std::nullopt, special, std::move(v));
-  }
-  bool binary(binary_t&) override { return Element(std::nullopt, std::nullopt, std::nullopt); }
+  bool string(string_t& v) override { return Value({.kind = Kind::Text, .text = &v}); }
+  bool binary(binary_t&) override { return Value({Kind::Binary}); }
 
   bool start_object(std::size_t) override {
     if (skip_) return ++skip_, true;
     if (depth_ == 0) {
       topObject = true;
       depth_ = 1;
-    } else if (depth_ == 1 && member_ != Map::None) {
-      map_ = member_;
-      if (map_ == Map::Ints) ints = {};
-      if (map_ == Map::Floats) floats = {};
-      if (map_ == Map::Strings) strings = {};
-      depth_ = 2;
+    } else if (depth_ == 1 && member_ != Member::Other && member_ != Member::Timestamp) {
+      StartMap();
     } else {
-      Structure();
+      Structure(Kind::Object);
     }
     return true;
   }
   bool end_object() override {
     if (skip_) return --skip_, true;
-    if (--depth_ == 1) map_ = Map::None;
+    if (--depth_ == 1) EndMap();
     return true;
   }
   bool start_array(std::size_t) override {
     if (skip_) return ++skip_, true;
     if (depth_ == 2 && field_ != List::None) {
-      list_ = field_;
-      ResetList();
-      depth_ = 3;
+      StartList();
     } else {
-      Structure();
+      Structure(Kind::List);
     }
     return true;
   }
@@ -228,57 +335,112 @@ class Reader : public nlohmann::json_sax<json> {
   bool key(string_t& k) override {
     if (skip_) return true;
     if (depth_ == 1) {
-      member_ = k == "ints" ? Map::Ints : k == "floats" ? Map::Floats : k == "strings" ? Map::Strings : Map::None;
-      timestampMember_ = k == "lastSaveTimestamp";
+      member_ = k == "ints"                ? Member::Ints
+                : k == "floats"            ? Member::Floats
+                : k == "strings"           ? Member::Strings
+                : k == "lastSaveTimestamp" ? Member::Timestamp
+                                           : Member::Other;
     }
     if (depth_ == 2) field_ = k == "_keys" ? List::Keys : k == "_values" ? List::Values : List::None;
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    error = ex.what();
-    return false;
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+  /// After the text: the members a record can't be without.
+  void CheckMembers() {
+    for (auto [seen, name] : {std::pair{ints.seen, "ints"}, {floats.seen, "floats"}, {strings.seen, "strings"}}) {
+      if (!seen) problems.push_back(fmt::format("no \"{}\"", name));
+    }
+    if (!timestampSeen) problems.push_back("no \"lastSaveTimestamp\"");
   }
 
  private:
-  enum class Map { None, Ints, Floats, Strings };
+  enum class Member { Other, Ints, Floats, Strings, Timestamp };
   enum class List { None, Keys, Values };
 
-  // One scalar, as an int, a float and a text, whichever it can be read as.
-  bool Element(std::optional<int> i, std::optional<float> f, std::optional<std::string> s) {
+  const char* MemberName() const {
+    return member_ == Member::Ints ? "ints" : member_ == Member::Floats ? "floats" : "strings";
+  }
+  const char* FieldName() const { return field_ == List::Keys ? "_keys" : "_values"; }
+  template <class F>
+  void OnMap(F&& f) {
+    if (map_ == Member::Ints) f(ints);
+    if (map_ == Member::Floats) f(floats);
+    if (map_ == Member::Strings) f(strings);
+  }
+
+  void StartMap() {
+    map_ = member_;
+    OnMap([](auto& l) { l.Restart(false); });
+    depth_ = 2;
+  }
+  void EndMap() {
+    OnMap([this](auto& l) {
+      if (!l.keysSeen) problems.push_back(fmt::format("\"{}\" has no \"_keys\"", l.name));
+      if (!l.valuesSeen) problems.push_back(fmt::format("\"{}\" has no \"_values\"", l.name));
+    });
+    map_ = Member::Other;
+  }
+  void StartList() {
+    list_ = field_;
+    OnMap([this](auto& l) { l.Clear(list_ == List::Keys); });
+    depth_ = 3;
+  }
+
+  bool Value(Scalar s) {
     if (skip_) return true;
-    if (depth_ == 1 && timestampMember_) timestamp = std::move(s);
-    if (depth_ != 3) return true;
-    bool keys = list_ == List::Keys;
-    switch (map_) {
-      case Map::Ints:
-        keys ? ints.keys.push_back(std::move(s)) : ints.values.push_back(i);
-        break;
-      case Map::Floats:
-        keys ? floats.keys.push_back(std::move(s)) : floats.values.push_back(f);
-        break;
-      default:
-        keys ? strings.keys.push_back(std::move(s)) : strings.values.push_back(std::move(s));
-    }
+    if (depth_ == 1) OnMember(std::move(s));
+    if (depth_ == 2 && field_ != List::None) OnField(s);
+    if (depth_ == 3) OnElement(std::move(s));
     return true;
   }
-  // A structure where a scalar was expected (an unreadable array element) or a
-  // member of no interest: its insides are skipped.
-  void Structure() {
-    if (depth_ == 3) Element(std::nullopt, std::nullopt, std::nullopt);
-    skip_ = 1;
+  void OnMember(Scalar s) {
+    if (member_ == Member::Timestamp) {
+      timestampSeen = true;
+      timestamp = s.TakeText();
+      if (!timestamp) problems.push_back(fmt::format("\"lastSaveTimestamp\" is {}, not a text", s.Shown()));
+      return;
+    }
+    if (member_ == Member::Other) return;
+    problems.push_back(fmt::format("\"{}\" is {}, not a map", MemberName(), s.Shown()));
+    map_ = member_;
+    OnMap([](auto& l) { l.Restart(true); });  // listed once, read as empty
+    map_ = Member::Other;
   }
-  void ResetList() {
-    bool keys = list_ == List::Keys;
-    if (map_ == Map::Ints) keys ? ints.keys.clear() : ints.values.clear();
-    if (map_ == Map::Floats) keys ? floats.keys.clear() : floats.values.clear();
-    if (map_ == Map::Strings) keys ? strings.keys.clear() : strings.values.clear();
+  void OnField(const Scalar& s) {
+    OnMap([&](auto& l) {
+      problems.push_back(fmt::format("\"{}\": \"{}\" is {}, not a list", l.name, FieldName(), s.Shown()));
+      l.Clear(field_ == List::Keys);
+    });
+  }
+  void OnElement(Scalar s) {
+    if (list_ == List::Keys) {
+      OnMap([&](auto& l) {
+        auto key = s.TakeText();
+        if (!key) problems.push_back(fmt::format("\"{}\": key {} is {}, not a text", l.name, l.keys.size(), s.Shown()));
+        l.keys.push_back(std::move(key));
+      });
+      return;
+    }
+    const char* why = "not a text";
+    auto add = [&](auto& lists, auto value) {
+      if (!value) lists.wrong.emplace_back(lists.values.size(), "is " + s.Shown() + ", " + why);
+      lists.values.push_back(std::move(value));
+    };
+    if (map_ == Member::Ints) add(ints, s.AsInt(&why));
+    if (map_ == Member::Floats) add(floats, s.AsFloat(&why));
+    if (map_ == Member::Strings) add(strings, s.TakeText());
+  }
+  // A structure where a scalar was expected: its insides are skipped.
+  void Structure(Kind kind) {
+    if (depth_ == 1 || depth_ == 3 || (depth_ == 2 && field_ != List::None)) Value({kind});
+    skip_ = 1;
   }
 
   int depth_ = 0;
   int skip_ = 0;
-  Map member_ = Map::None, map_ = Map::None;
+  Member member_ = Member::Other, map_ = Member::Other;
   List field_ = List::None, list_ = List::None;
-  bool timestampMember_ = false;
 };
 
 bool Blank(std::string_view text) {
@@ -286,6 +448,13 @@ bool Blank(std::string_view text) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   }
   return true;
+}
+
+std::string Summary(const std::vector<std::string>& problems) {
+  std::string out;
+  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) out += (i ? "; " : "") + problems[i];
+  if (problems.size() > kProblemsShown) out += fmt::format(" (and {} more)", problems.size() - kProblemsShown);
+  return out;
 }
 
 }  // namespace
@@ -311,10 +480,10 @@ SaveJson::ReadResult SaveJson::Read(std::string_view text) {
   ReadResult r;
   if (Blank(text)) return r;
   Reader reader;
-  bool ok = json::sax_parse(text.begin(), text.end(), &reader);
-  if (!ok) {
+  std::string error;
+  if (!engine::platform::SaxParseJson(text, reader, &error)) {
     r.status = Status::Error;
-    r.error = reader.error.empty() ? "the text is not JSON" : reader.error;
+    r.error = error.empty() ? "the text is not JSON" : error;
     return r;
   }
   if (reader.topNull) return r;
@@ -323,10 +492,13 @@ SaveJson::ReadResult SaveJson::Read(std::string_view text) {
     r.error = "the text is not a JSON object";
     return r;
   }
-  r.status = Status::Record;
-  reader.ints.Install(r.data.ints);
-  reader.floats.Install(r.data.floats);
-  reader.strings.Install(r.data.strings);
+  reader.CheckMembers();
+  reader.ints.Install(r.data.ints, reader.problems);
+  reader.floats.Install(r.data.floats, reader.problems);
+  reader.strings.Install(r.data.strings, reader.problems);
   if (reader.timestamp) r.data.lastSaveTimestamp = std::move(*reader.timestamp);
+  r.problems = std::move(reader.problems);
+  r.status = r.problems.empty() ? Status::Record : Status::Damaged;
+  r.error = Summary(r.problems);
   return r;
 }

@@ -102,39 +102,136 @@ TEST(SaveJson, BytesThatAreNotUtf8StillGiveAFileThatParses) {
   EXPECT_EQ(r.data.strings.Count(), 2);
 }
 
-TEST(SaveJson, DamagedListsLoadWhatCanBeRead) {
+// A file's three maps, with "floats" and "strings" empty and a timestamp.
+std::string Record(std::string_view ints, std::string_view floats = R"("_keys":[],"_values":[])",
+                   std::string_view strings = R"("_keys":[],"_values":[])") {
+  return fmt::format(R"({{"ints":{{{}}},"floats":{{{}}},"strings":{{{}}},"lastSaveTimestamp":"2026-01-01T00:00:00Z"}})",
+                     ints, floats, strings);
+}
+
+TEST(SaveJson, AWholeRecordIsReadAsItStands) {
   struct Case {
     const char* what;
-    const char* json;
+    std::string json;
     std::vector<std::pair<std::string, int>> ints;
   };
   const Case cases[] = {
-      {"more keys than values", R"({"ints":{"_keys":["a","b","c"],"_values":[1,2]}})", {{"a", 1}, {"b", 2}}},
-      {"more values than keys", R"({"ints":{"_keys":["a"],"_values":[1,2,3]}})", {{"a", 1}}},
-      {"a key twice: the later wins", R"({"ints":{"_keys":["a","b","a"],"_values":[1,2,3]}})", {{"a", 3}, {"b", 2}}},
-      {"values before keys", R"({"ints":{"_values":[7],"_keys":["a"]}})", {{"a", 7}}},
-      {"wrong-typed pairs are skipped",
-       R"({"ints":{"_keys":["a",5,"c","d","e","f"],"_values":[1,2,"x",4.5,99999999999,[1]]}})",
-       {{"a", 1}}},
-      {"a whole number written as a float", R"({"ints":{"_keys":["a"],"_values":[4.0]}})", {{"a", 4}}},
-      {"a map of the wrong type stays fresh", R"({"ints":[1,2],"floats":{"_keys":["f"],"_values":[1]}})", {}},
+      {"a key twice: the later wins", Record(R"("_keys":["a","b","a"],"_values":[1,2,3])"), {{"a", 3}, {"b", 2}}},
+      {"values before keys", Record(R"("_values":[7],"_keys":["a"])"), {{"a", 7}}},
+      {"a whole number written as a float", Record(R"("_keys":["a"],"_values":[4.0])"), {{"a", 4}}},
+      {"the extremes of an int",
+       Record(R"("_keys":["a","b"],"_values":[2147483647,-2147483648])"),
+       {{"a", 2147483647}, {"b", -2147483647 - 1}}},
       {"unknown members are ignored",
-       R"({"extra":{"ints":{"_keys":["x"],"_values":[1]}},"ints":{"_keys":["a"],"_values":[1],"more":[[]]}})",
+       R"({"extra":{"ints":{"_keys":["x"],"_values":[1]}},"ints":{"_keys":["a"],"_values":[1],"more":[[]]},
+           "floats":{"_keys":[],"_values":[]},"strings":{"_keys":[],"_values":[]},"lastSaveTimestamp":"x"})",
        {{"a", 1}}},
-      {"missing members", R"({})", {}},
+      {"a byte-order mark", "\xef\xbb\xbf" + Record(R"("_keys":[],"_values":[])"), {}},
   };
   for (const Case& c : cases) {
     SaveJson::ReadResult r = SaveJson::Read(c.json);
     ASSERT_EQ(r.status, Status::Record) << c.what << ": " << r.error;
+    EXPECT_TRUE(r.problems.empty()) << c.what;
     std::vector<std::pair<std::string, int>> got(r.data.ints.begin(), r.data.ints.end());
     EXPECT_EQ(got, c.ints) << c.what;
-    EXPECT_EQ(r.data.lastSaveTimestamp, "0001-01-01T00:00:00.0000000") << c.what;
+  }
+}
+
+// Anything short of a whole record is damage: each problem names its map and
+// key, and what could be read is there for the caller to fall back on.
+TEST(SaveJson, ADamagedRecordNamesEveryProblemAndKeepsWhatCanBeRead) {
+  struct Case {
+    const char* what;
+    std::string json;
+    std::vector<std::pair<std::string, int>> ints;
+    std::string problem;
+    size_t problems = 1;
+  };
+  const Case cases[] = {
+      {"an empty object", "{}", {}, R"(no "ints")", 4},
+      {"the ints made a list",
+       R"({"ints":[1,2],"floats":{"_keys":[],"_values":[]},"strings":{"_keys":[],"_values":[]},)"
+       R"("lastSaveTimestamp":"x"})",
+       {},
+       R"("ints" is a list, not a map)"},
+      {"no timestamp",
+       R"({"ints":{"_keys":["a"],"_values":[1]},"floats":{"_keys":[],"_values":[]},)"
+       R"("strings":{"_keys":[],"_values":[]}})",
+       {{"a", 1}},
+       R"(no "lastSaveTimestamp")"},
+      {"a timestamp that is no text",
+       R"({"ints":{"_keys":[],"_values":[]},"floats":{"_keys":[],"_values":[]},"strings":{"_keys":[],"_values":[]},)"
+       R"("lastSaveTimestamp":5})",
+       {},
+       R"("lastSaveTimestamp" is 5, not a text)"},
+      {"no values list", Record(R"("_keys":["a"])"), {}, R"("ints" has no "_values")", 2},
+      {"a values list that is no list",
+       Record(R"("_keys":["a"],"_values":{"a":1})"),
+       {},
+       R"("ints": "_values" is an object, not a list)",
+       2},
+      {"more keys than values",
+       Record(R"("_keys":["a","b","c"],"_values":[1,2])"),
+       {{"a", 1}, {"b", 2}},
+       R"("ints" has 3 keys but 2 values)"},
+      {"more values than keys",
+       Record(R"("_keys":["a"],"_values":[1,2,3])"),
+       {{"a", 1}},
+       R"("ints" has 1 keys but 3 values)"},
+      {"a key that is no text",
+       Record(R"("_keys":["a",5],"_values":[1,2])"),
+       {{"a", 1}},
+       R"("ints": key 1 is 5, not a text)"},
+      {"an int past the int range",
+       Record(R"("_keys":["a","coins"],"_values":[1,2147483648])"),
+       {{"a", 1}},
+       R"("ints": "coins" is 2147483648, out of range)"},
+      {"an int past even 64 bits",
+       Record(R"("_keys":["coins"],"_values":[18446744073709551616])"),
+       {},
+       R"("ints": "coins" is 18446744073709551616, out of range)"},
+      {"a huge negative float",
+       Record(R"("_keys":["coins"],"_values":[-1e26])"),
+       {},
+       R"("ints": "coins" is -1e26, out of range)"},
+      {"an int written as a text",
+       Record(R"("_keys":["coins"],"_values":["987654"])"),
+       {},
+       R"("ints": "coins" is "987654", not a whole number)"},
+      {"half an int",
+       Record(R"("_keys":["showTutorial"],"_values":[0.5])"),
+       {},
+       R"("ints": "showTutorial" is 0.5, not a whole number)"},
+      {"a list where an int should be",
+       Record(R"("_keys":["a"],"_values":[[1]])"),
+       {},
+       R"("ints": "a" is a list, not a whole number)"},
+      {"a float past the float range",
+       Record(R"("_keys":[],"_values":[])", R"("_keys":["f"],"_values":[1e39])"),
+       {},
+       R"("floats": "f" is 1e39, out of range)"},
+      {"a float written as a word",
+       Record(R"("_keys":[],"_values":[])", R"("_keys":["f"],"_values":["big"])"),
+       {},
+       R"("floats": "f" is "big", not a number)"},
+      {"a number where a text should be",
+       Record(R"("_keys":[],"_values":[])", R"("_keys":[],"_values":[])", R"("_keys":["name"],"_values":[5])"),
+       {},
+       R"("strings": "name" is 5, not a text)"},
+  };
+  for (const Case& c : cases) {
+    SaveJson::ReadResult r = SaveJson::Read(c.json);
+    ASSERT_EQ(r.status, Status::Damaged) << c.what;
+    EXPECT_EQ(r.problems.size(), c.problems) << c.what << ": " << r.error;
+    EXPECT_NE(r.error.find(c.problem), std::string::npos) << c.what << ": " << r.error;
+    std::vector<std::pair<std::string, int>> got(r.data.ints.begin(), r.data.ints.end());
+    EXPECT_EQ(got, c.ints) << c.what;
   }
 }
 
 TEST(SaveJson, TextsThatHoldNoRecordOrNoJson) {
   struct Case {
-    const char* text;
+    std::string text;
     Status status;
   };
   const Case cases[] = {
@@ -146,14 +243,16 @@ TEST(SaveJson, TextsThatHoldNoRecordOrNoJson) {
       {"[1, 2]", Status::Error},
       {"42", Status::Error},
       {"\"text\"", Status::Error},
-      {"\xef\xbb\xbf{}", Status::Record},  // a byte-order mark is tolerated
-      {"{\"lastSaveTimestamp\": 5}", Status::Record},
+      {R"({"ints":)" + std::string(5000, '['), Status::Error},  // deeper than anything we write
+      {R"({"strings":{"_keys":["k"],"_values":[)" + std::string(100, '[') + std::string(100, ']') + "]}}",
+       Status::Error},
   };
   for (const Case& c : cases) {
     SaveJson::ReadResult r = SaveJson::Read(c.text);
-    EXPECT_EQ(r.status, c.status) << c.text;
-    EXPECT_EQ(r.error.empty(), c.status != Status::Error) << c.text;
+    EXPECT_EQ(r.status, c.status) << c.text.substr(0, 40);
+    EXPECT_EQ(r.error.empty(), c.status != Status::Error) << c.text.substr(0, 40);
   }
+  EXPECT_NE(SaveJson::Read(cases[8].text).error.find("nested deeper than"), std::string::npos);
 }
 
 TEST(RoundTripTime, FormatsAndParsesTheRoundTripForm) {

@@ -2,6 +2,7 @@
 
 #include "core/save/cloud_save_manager.h"
 #include "core/save/player_prefs_bridge.h"
+#include "core/save/progress_keys.h"
 #include "core/save/save_json.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
@@ -30,6 +31,12 @@ void SaveManager::Awake() {
   if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(gameObject());
   if (NativePrefs::HasKey(kMigratedFlag)) {
     usingSaveFile = true;
+  } else if (file_.HoldsASave()) {
+    // The import ran before and its flag is lost (or the native file was
+    // damaged): importing now would write old values over the player's record.
+    engine::LogWarning("[SaveManager] " + file_.path().string() + " exists; the native preferences are not imported");
+    usingSaveFile = true;
+    NativePrefs::SetInt(kMigratedFlag, 1);
   } else if (MigrateFromPlayerPrefs()) {
     usingSaveFile = true;
     NativePrefs::SetInt(kMigratedFlag, 1);
@@ -89,66 +96,124 @@ bool SaveManager::WriteText(std::string_view text, std::string* error) { return 
 void SaveManager::LoadFromDisk() {
   SaveFile::Contents main = file_.ReadMain();
   if (main.state == SaveFile::State::Missing) {
-    engine::LogInfo("[SaveManager] No save file found, starting fresh.");
-    _data = SaveData{};
-    return;
+    SaveFile::Contents bak = file_.ReadBackup();
+    if (bak.state == SaveFile::State::Missing || SaveJson::Read(bak.text).status == SaveJson::Status::NoRecord) {
+      engine::LogInfo("[SaveManager] No save file found, starting fresh.");
+      _data = SaveData{};
+      return;
+    }
+    // The file is gone, but the previous save is still beside it.
+    engine::LogWarning("[SaveManager] No save file found; loading its backup " + file_.backupPath().string());
+    return LoadBackupOr(std::nullopt);
   }
-  if (main.state == SaveFile::State::Unreadable) return LoadUnreadable(main.error);
+  if (main.state == SaveFile::State::Unreadable) return LoadDamaged(main.error, std::nullopt);
   SaveJson::ReadResult parsed = SaveJson::Read(main.text);
-  if (parsed.status == SaveJson::Status::Error) return LoadUnreadable(parsed.error);
-  // An empty file beside a good backup has lost its contents; the backup holds them.
-  if (parsed.status == SaveJson::Status::NoRecord && BackupHoldsARecord()) {
-    return LoadUnreadable("the save file holds no record");
+  if (parsed.status == SaveJson::Status::Error) return LoadDamaged(parsed.error, std::nullopt);
+  if (parsed.status == SaveJson::Status::Damaged) return LoadDamaged(parsed.error, std::move(parsed.data));
+  if (parsed.status == SaveJson::Status::NoRecord) {
+    // An empty file beside a backup has lost its contents; the backup holds them.
+    SaveFile::Contents bak = file_.ReadBackup();
+    if (bak.state != SaveFile::State::Missing && SaveJson::Read(bak.text).status != SaveJson::Status::NoRecord) {
+      return LoadDamaged("the save file holds no record", std::nullopt);
+    }
+  } else {
+    file_.TrustMain();
   }
-  LoadFromJson(main.text);
+  Install(std::move(parsed.data), main.text);
   engine::LogInfo("[SaveManager] Loaded from " + file_.path().string());
 }
 
-bool SaveManager::BackupHoldsARecord() const {
-  SaveFile::Contents bak = file_.ReadBackup();
-  return bak.state == SaveFile::State::Text && SaveJson::Read(bak.text).status == SaveJson::Status::Record;
-}
-
-// The unreadable file is kept aside before anything can overwrite it, and the
+// The damaged file is kept aside before anything can overwrite it, and the
 // backup of the previous good save takes its place.
-void SaveManager::LoadUnreadable(const std::string& error) {
-  engine::LogError("[SaveManager] Load failed: " + error);
-  if (auto aside = file_.KeepAside(file_.path())) {
-    engine::LogWarning("[SaveManager] Kept the unreadable save file as " + aside->string());
+void SaveManager::LoadDamaged(const std::string& error, std::optional<SaveData> salvage) {
+  engine::LogError("[SaveManager] Load failed: " + file_.path().string() + ": " + error);
+  if (auto aside = file_.KeepAside(file_.path(), "unreadable")) {
+    engine::LogWarning("[SaveManager] Kept the damaged save file as " + aside->string());
   }
-  SaveFile::Contents bak = file_.ReadBackup();
-  if (bak.state != SaveFile::State::Missing) {
-    if (LoadFromJson(bak.text, false)) {
-      engine::LogWarning("[SaveManager] Restored the backup " + file_.backupPath().string());
-      return;
-    }
-    engine::LogError("[SaveManager] The backup can't be read either");
-    file_.KeepAside(file_.backupPath());
-  }
-  _data = SaveData{};
+  LoadBackupOr(std::move(salvage));
 }
 
-bool SaveManager::LoadFromJson(std::string_view json, bool acceptEmpty, std::string* error) {
-  SaveJson::ReadResult parsed = SaveJson::Read(json);
-  if (parsed.status == SaveJson::Status::Error || (parsed.status == SaveJson::Status::NoRecord && !acceptEmpty)) {
-    if (error) *error = parsed.status == SaveJson::Status::Error ? parsed.error : "the text holds no record";
-    return false;
+void SaveManager::LoadBackupOr(std::optional<SaveData> salvage) {
+  SaveFile::Contents bak = file_.ReadBackup();
+  if (bak.state == SaveFile::State::Missing) return LoadSalvage(std::move(salvage));
+  SaveJson::ReadResult parsed;
+  if (bak.state == SaveFile::State::Text) {
+    parsed = SaveJson::Read(bak.text);
+  } else {
+    parsed.status = SaveJson::Status::Error;
+    parsed.error = bak.error;
   }
-  _data = std::move(parsed.data);
+  if (parsed.status == SaveJson::Status::Record) {
+    Install(std::move(parsed.data), bak.text);
+    engine::LogWarning("[SaveManager] Restored the backup " + file_.backupPath().string());
+    return;
+  }
+  std::string why = parsed.status == SaveJson::Status::NoRecord ? "it holds no record" : parsed.error;
+  engine::LogError("[SaveManager] The backup can't be loaded either: " + file_.backupPath().string() + ": " + why);
+  if (auto aside = file_.KeepAside(file_.backupPath(), "unreadable")) {
+    engine::LogWarning("[SaveManager] Kept the damaged backup as " + aside->string());
+  }
+  if (!salvage && parsed.status == SaveJson::Status::Damaged) salvage = std::move(parsed.data);
+  LoadSalvage(std::move(salvage));
+}
+
+// With no good copy left, what could be read is the player's record: written
+// whole at once (the damaged file is aside), and dated at the minimum so that
+// any cloud copy counts as newer.
+void SaveManager::LoadSalvage(std::optional<SaveData> salvage) {
+  if (!salvage) {
+    _data = SaveData{};
+    return;
+  }
+  salvage->lastSaveTimestamp = RoundTripTime::MinValue().ToString();
+  size_t values = salvage->ints.Count() + salvage->floats.Count() + salvage->strings.Count();
+  engine::LogWarning("[SaveManager] Loaded the " + std::to_string(values) + " values that could be read");
+  std::string text = SaveJson::Write(*salvage);
+  Install(std::move(*salvage), text);
+}
+
+void SaveManager::Install(SaveData data, std::string_view text) {
+  _data = std::move(data);
   std::string writeError;
-  if (!WriteText(json, &writeError)) {
+  if (!WriteText(text, &writeError)) {
     engine::LogError("[SaveManager] Load failed: " + writeError);
     // The file lags behind the record: let the next tick write it.
     PlayerPrefsBridge::MarkDirty();
   }
   engine::LogInfo("[SaveManager] Loaded from JSON (cloud data applied and written to disk).");
+}
+
+bool SaveManager::LoadFromJson(std::string_view json, bool acceptEmpty, std::string* error) {
+  SaveJson::ReadResult parsed = SaveJson::Read(json);
+  const char* refused = parsed.status == SaveJson::Status::Error     ? "the text is not JSON: "
+                        : parsed.status == SaveJson::Status::Damaged ? "the text is not a whole record: "
+                        : parsed.status == SaveJson::Status::NoRecord && !acceptEmpty ? "the text holds no record"
+                                                                                      : nullptr;
+  if (refused) {
+    if (error) *error = refused + parsed.error;
+    return false;
+  }
+  Install(std::move(parsed.data), json);
+  return true;
+}
+
+bool SaveManager::ApplyCloudJson(std::string_view json, std::string* error) {
+  SaveJson::ReadResult parsed = SaveJson::Read(json);
+  if (parsed.status != SaveJson::Status::Record) return LoadFromJson(json, false, error);
+  // A record of a first run (another device, or a reset) would wipe this one.
+  if (!HoldsProgress(parsed.data) && HoldsProgress(_data)) {
+    if (error) *error = "it holds none of the progress of the local record";
+    return false;
+  }
+  Install(std::move(parsed.data), json);
   return true;
 }
 
 void SaveManager::DeleteAll() {
+  bool progress = HoldsProgress(_data);
   _data = SaveData{};
   std::string error;
-  if (!file_.Delete(&error)) engine::LogError("[SaveManager] Couldn't delete the save data: " + error);
+  if (!file_.Delete(progress, &error)) engine::LogError("[SaveManager] Couldn't delete the save data: " + error);
   engine::LogInfo("[SaveManager] Save data deleted.");
 }
 

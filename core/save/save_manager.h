@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,14 +51,20 @@ class SaveManager : public engine::Component {
   /// Stamps the record with the current UTC time and replaces the file with
   /// it; false (logged) when the write failed or this start has no save file.
   bool SaveToDisk();
-  /// Reads the file into the record. An unreadable file is kept aside and the
-  /// backup of the previous good save is loaded in its place.
+  /// Reads the file into the record. A file that is not a whole record is
+  /// kept aside and the backup of the previous good save is loaded in its
+  /// place; with no good backup, what could be read of it. A missing file
+  /// loads the backup too.
   void LoadFromDisk();
   /// Installs the record in `json` and writes the text to the file. Empty text
   /// installs a fresh record unless `acceptEmpty` is false; false with `error`
-  /// when nothing was installed.
+  /// when nothing was installed (also for a text that is not a whole record).
   bool LoadFromJson(std::string_view json, bool acceptEmpty = true, std::string* error = nullptr);
-  /// A fresh record; the file and its backup deleted.
+  /// LoadFromJson for a cloud copy: only a whole record is taken, and one
+  /// without progress never replaces a record that has some.
+  bool ApplyCloudJson(std::string_view json, std::string* error);
+  /// A fresh record; the file deleted, or kept aside when the record held
+  /// progress. The backup stays.
   void DeleteAll();
 
   RoundTripTime LastSaveTimestamp() const;
@@ -78,8 +85,10 @@ class SaveManager : public engine::Component {
   void LoadSaveData(bool isCloud);
 
  private:
-  void LoadUnreadable(const std::string& error);
-  bool BackupHoldsARecord() const;
+  void LoadDamaged(const std::string& error, std::optional<SaveData> salvage);
+  void LoadBackupOr(std::optional<SaveData> salvage);
+  void LoadSalvage(std::optional<SaveData> salvage);
+  void Install(SaveData data, std::string_view text);
   bool WriteText(std::string_view text, std::string* error);
 
   SaveData _data;

@@ -123,29 +123,30 @@ TEST_F(SaveManagerTest, TheFileHasTheSaveLayout) {
 TEST_F(SaveManagerTest, EdgeCasesOfTheFile) {
   struct Case {
     const char* what;
-    const char* file;
-    std::vector<std::pair<std::string, int>> ints;
+    const char* ints;
     const char* timestamp;
+    std::vector<std::pair<std::string, int>> loaded;
+    const char* loadedTimestamp;
   };
   const Case cases[] = {
-      {"more keys than values",
-       R"({"ints":{"_keys":["a","b"],"_values":[1]}})",
-       {{"a", 1}},
-       "0001-01-01T00:00:00.0000000"},
-      {"a key twice", R"({"ints":{"_keys":["a","a"],"_values":[1,2]}})", {{"a", 2}}, "0001-01-01T00:00:00.0000000"},
-      {"a timestamp that is no date", R"({"lastSaveTimestamp":"yesterday"})", {}, "0001-01-01T00:00:00.0000000"},
-      {"a good timestamp",
-       R"({"lastSaveTimestamp":"2025-01-02T03:04:05.0000000Z"})",
-       {},
+      {"a key twice",
+       R"("_keys":["a","a"],"_values":[1,2])",
+       "2025-01-02T03:04:05.0000000Z",
+       {{"a", 2}},
        "2025-01-02T03:04:05.0000000Z"},
+      {"a timestamp that is no date", R"("_keys":[],"_values":[])", "yesterday", {}, "0001-01-01T00:00:00.0000000"},
   };
   for (const Case& c : cases) {
-    WriteSave(c.file);
+    const std::string file =
+        fmt::format(R"({{"ints":{{{}}},"floats":{{"_keys":[],"_values":[]}},"strings":{{"_keys":[],"_values":[]}},)"
+                    R"("lastSaveTimestamp":"{}"}})",
+                    c.ints, c.timestamp);
+    WriteSave(file);
     SaveManager& m = StartRun();
     std::vector<std::pair<std::string, int>> got(m.Ints().begin(), m.Ints().end());
-    EXPECT_EQ(got, c.ints) << c.what;
-    EXPECT_EQ(m.LastSaveTimestamp().ToString(), c.timestamp) << c.what;
-    EXPECT_EQ(SaveText(), c.file) << c.what << ": the text read is written back unchanged";
+    EXPECT_EQ(got, c.loaded) << c.what;
+    EXPECT_EQ(m.LastSaveTimestamp().ToString(), c.loadedTimestamp) << c.what;
+    EXPECT_EQ(SaveText(), file) << c.what << ": the text read is written back unchanged";
   }
 }
 
@@ -212,6 +213,60 @@ TEST_F(SaveManagerTest, AnUnreadableFileWithoutBackupGivesAFreshRecordAndIsKept)
   EXPECT_EQ(ReadFile(KeptAside()[0]).value_or(""), "{broken");
 }
 
+// With no good copy left, the damaged file's readable values are the record:
+// never silently, and the next start loads them cleanly.
+TEST_F(SaveManagerTest, WithoutAGoodBackupWhatCanBeReadIsLoaded) {
+  const std::string damagedMain =
+      R"({"ints":{"_keys":["coins","gems"],"_values":[2147483648,12]},"floats":{"_keys":[],"_values":[]},)"
+      R"("strings":{"_keys":[],"_values":[]},"lastSaveTimestamp":"2026-06-01T00:00:00.0000000Z"})";
+  const std::string damagedBak = R"({"ints":{"_keys":["gems","level"],"_values":[3,"x"]}})";
+  struct Case {
+    const char* what;
+    std::string main, bak;
+    std::vector<std::pair<std::string, int>> loaded;
+    size_t keptAside;
+  };
+  const Case cases[] = {
+      {"a damaged value, no backup", damagedMain, "", {{"gems", 12}}, 1},
+      {"a damaged value and a damaged backup", damagedMain, damagedBak, {{"gems", 12}}, 2},
+      {"an unreadable file and a damaged backup", "{broken", damagedBak, {{"gems", 3}}, 2},
+  };
+  for (const Case& c : cases) {
+    for (auto& e : fs::directory_iterator(world.dataDir())) fs::remove_all(e.path());
+    WriteSave(c.main);
+    if (!c.bak.empty()) std::ofstream(Backup()) << c.bak;
+    engine::testing::LogCapture log;
+    SaveManager& m = StartRun();
+    std::vector<std::pair<std::string, int>> got(m.Ints().begin(), m.Ints().end());
+    EXPECT_EQ(got, c.loaded) << c.what;
+    EXPECT_TRUE(log.Contains("[SaveManager] Load failed: " + SaveManager::SavePath().string())) << c.what;
+    EXPECT_EQ(log.Count("values that could be read"), 1u) << c.what;
+    EXPECT_EQ(m.LastSaveTimestamp(), RoundTripTime::MinValue()) << c.what << ": any cloud copy is newer";
+    EXPECT_EQ(KeptAside().size(), c.keptAside) << c.what;
+    auto written = SaveJson::Read(SaveText());
+    EXPECT_EQ(written.status, SaveJson::Status::Record) << c.what;
+    log.Clear();
+    StartRun();
+    EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0u) << c.what << ": the next start loads cleanly";
+    EXPECT_EQ(PlayerPrefsBridge::GetInt("gems"), c.loaded[0].second) << c.what;
+  }
+}
+
+// The backup only ever holds a record that loaded cleanly: a damaged file is
+// kept aside, never made the backup, however often the game saves afterwards.
+TEST_F(SaveManagerTest, ADamagedFileNeverBecomesTheBackup) {
+  StartRun();
+  PlayerPrefsBridge::SetInt("coins", 100);
+  SaveManager::Instance->SaveToDisk();
+  SaveManager::Instance->SaveToDisk();
+  const std::string good = ReadFile(Backup()).value_or("");
+  WriteSave(R"({"ints":{"_keys":["coins"],"_values":[-1e26]}})");
+  StartRun();
+  EXPECT_EQ(ReadFile(Backup()).value_or(""), good) << "the load rewrites the file, not the backup";
+  SaveManager::Instance->SaveToDisk();
+  EXPECT_EQ(SaveJson::Read(ReadFile(Backup()).value_or("")).data.ints.at("coins"), 100);
+}
+
 TEST_F(SaveManagerTest, AnEmptyFileBesideAGoodBackupRestoresTheBackup) {
   StartRun();
   PlayerPrefsBridge::SetInt("coins", 7);
@@ -241,7 +296,8 @@ TEST_F(SaveManagerTest, AKillBetweenWritesLeavesTheOldFileLoadable) {
 }
 
 TEST_F(SaveManagerTest, AFailedWriteBackKeepsTheParsedRecordAndRetriesAtTheNextTick) {
-  WriteSave(R"({"ints":{"_keys":["a"],"_values":[5]}})");
+  WriteSave(R"({"ints":{"_keys":["a"],"_values":[5]},"floats":{"_keys":[],"_values":[]},)"
+            R"("strings":{"_keys":[],"_values":[]},"lastSaveTimestamp":"2026-06-01T00:00:00.0000000Z"})");
   engine::testing::LogCapture log;
   world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
   InjectFileFault(FileFault::FailRename);  // the write at the first frame's load
@@ -261,20 +317,32 @@ TEST_F(SaveManagerTest, TheBackupHoldsThePreviousSave) {
   EXPECT_EQ(SaveJson::Read(SaveText()).data.ints.at("n"), 2);
 }
 
-TEST_F(SaveManagerTest, DeleteAllRemovesTheFileAndItsBackup) {
-  StartRun();
-  PlayerPrefsBridge::SetInt("n", 1);
-  SaveManager::Instance->SaveToDisk();
-  SaveManager::Instance->SaveToDisk();
-  ASSERT_TRUE(fs::exists(Backup()));
-  engine::testing::LogCapture log;
-  PlayerPrefsBridge::DeleteAll();
-  EXPECT_TRUE(log.Contains("[SaveManager] Save data deleted."));
-  EXPECT_FALSE(fs::exists(SaveManager::SavePath()));
-  EXPECT_FALSE(fs::exists(Backup()));
-  EXPECT_FALSE(PlayerPrefsBridge::HasKey("n"));
-  StartRun();
-  EXPECT_FALSE(PlayerPrefsBridge::HasKey("n"));
+// The wipe of a first run never touches the backup, and a record that held
+// progress is kept aside rather than deleted.
+TEST_F(SaveManagerTest, DeleteAllRemovesTheFileButNeverTheBackup) {
+  for (bool progress : {false, true}) {
+    StartRun();
+    PlayerPrefsBridge::SetInt("n", 1);
+    if (progress) PlayerPrefsBridge::SetInt("actualStageId", 3);
+    SaveManager::Instance->SaveToDisk();
+    SaveManager::Instance->SaveToDisk();
+    std::string saved = SaveText();
+    engine::testing::LogCapture log;
+    PlayerPrefsBridge::DeleteAll();
+    EXPECT_TRUE(log.Contains("[SaveManager] Save data deleted."));
+    EXPECT_FALSE(fs::exists(SaveManager::SavePath()));
+    EXPECT_EQ(ReadFile(Backup()).value_or(""), saved) << progress;
+    EXPECT_FALSE(PlayerPrefsBridge::HasKey("n"));
+    std::vector<fs::path> reset;
+    for (auto& e : fs::directory_iterator(world.dataDir())) {
+      if (e.path().filename().string().starts_with("savedata.json.reset-")) reset.push_back(e.path());
+    }
+    ASSERT_EQ(reset.size(), progress ? 1u : 0u);
+    if (progress) {
+      EXPECT_EQ(ReadFile(reset[0]).value_or(""), saved);
+    }
+    for (auto& p : reset) fs::remove(p);
+  }
 }
 
 TEST_F(SaveManagerTest, PauseAndQuitWriteEvenWhenNothingChanged) {
@@ -310,7 +378,6 @@ TEST_F(SaveManagerTest, ASecondManagerDestroysItself) {
 }
 
 TEST_F(SaveManagerTest, InFallbackModeTheEventComesWithoutFileAccess) {
-  WriteSave(R"({"ints":{"_keys":["a"],"_values":[5]}})");
   std::ofstream(engine::platform::NativePrefs::FilePath()) << "<map><float name=\"x\" value=\"?\"/></map>";
   engine::testing::LogCapture log;
   int finished = 0;
@@ -320,9 +387,9 @@ TEST_F(SaveManagerTest, InFallbackModeTheEventComesWithoutFileAccess) {
   EXPECT_FALSE(m.usingSaveFile);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(log.Contains("Loaded from"));
-  EXPECT_EQ(SaveText(), R"({"ints":{"_keys":["a"],"_values":[5]}})");
   world.engine().SetApplicationPause(true);
-  EXPECT_EQ(SaveText(), R"({"ints":{"_keys":["a"],"_values":[5]}})") << "the empty record never replaces the file";
+  world.engine().SendApplicationQuit();
+  EXPECT_FALSE(fs::exists(SaveManager::SavePath())) << "the empty record never becomes a file";
 }
 
 }  // namespace

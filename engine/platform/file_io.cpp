@@ -1,19 +1,28 @@
 #include "engine/platform/file_io.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/clock.h"
 
 namespace engine::platform {
 namespace {
 
 FileFault g_fault = FileFault::None;
 int g_faultCount = 0;
+FileStepHook g_stepHook = nullptr;
+
+void Step(std::string_view step) {
+  if (g_stepHook) g_stepHook(step);
+}
 
 bool Fault(FileFault which) {
   if (g_fault != which || g_faultCount <= 0) return false;
@@ -40,26 +49,32 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
   std::filesystem::path tmp = path;
   tmp += ".tmp";
+  Step("open");
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(error, "open " + tmp.string() + ": " + std::strerror(errno));
   bool injected = Fault(FileFault::FailWrite);
   bool ok = !injected;
   errno = 0;
   size_t done = 0;
-  while (ok && done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
+  // In two halves, so a test can end the process with half a file written.
+  for (size_t end : {data.size() / 2, data.size()}) {
+    if (ok) Step("write");
+    while (ok && done < end) {
+      ssize_t n = ::write(fd, data.data() + done, end - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = false;
+        break;
+      }
+      done += static_cast<size_t>(n);
     }
-    done += static_cast<size_t>(n);
   }
   std::string why = ok ? ""
                        : "write " + tmp.string() + ": " +
                              (injected ? "injected failure"
                               : errno  ? std::strerror(errno)
                                        : "short write");
+  if (ok) Step("flush");
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     why = "flush " + tmp.string() + ": " + std::strerror(errno);
@@ -69,6 +84,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     ::unlink(tmp.c_str());
     return Fail(error, why);
   }
+  Step("rename");
   injected = Fault(FileFault::FailRename);
   if (injected || std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::string msg = "rename to " + path.string() + ": " + (injected ? "injected failure" : std::strerror(errno));
@@ -76,6 +92,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
     return Fail(error, msg);
   }
   // Make the rename itself durable.
+  Step("sync");
   int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
@@ -84,9 +101,55 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
   return true;
 }
 
+bool ReplaceWithLink(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+  namespace fs = std::filesystem;
+  fs::path tmp = to;
+  tmp += ".tmp";
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  Step("link");
+  fs::create_hard_link(from, tmp, ec);
+  if (ec) {
+    // No links on this file system: a complete copy under the temporary name.
+    ec.clear();
+    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+  }
+  if (!ec) {
+    Step("link-rename");
+    fs::rename(tmp, to, ec);
+  }
+  if (!ec) return true;
+  fs::remove(tmp, ec);
+  return Fail(error, fmt::format("{} as {}: {}", from.string(), to.string(), ec.message()));
+}
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view why,
+                                               std::string* error) {
+  namespace fs = std::filesystem;
+  std::time_t now = std::chrono::system_clock::to_time_t(Clock::UtcNow());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::error_code ec;
+  for (int n = 1; n <= 100; ++n) {
+    fs::path aside = path;
+    aside += fmt::format(".{}-{}{}", why, stamp, n > 1 ? fmt::format("-{}", n) : "");
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
+    Step("rename");
+    fs::rename(path, aside, ec);
+    if (ec) break;
+    return aside;
+  }
+  Fail(error, fmt::format("{}: {}", path.string(), ec ? ec.message() : "every name for it is taken"));
+  return std::nullopt;
+}
+
 void InjectFileFault(FileFault fault, int count) {
   g_fault = fault;
   g_faultCount = count;
 }
+
+void SetFileStepHook(FileStepHook hook) { g_stepHook = hook; }
 
 }  // namespace engine::platform

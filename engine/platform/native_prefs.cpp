@@ -1,5 +1,7 @@
 #include "engine/platform/native_prefs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -96,14 +98,19 @@ std::string Serialise(const std::vector<NativePrefs::Entry>& entries) {
   return std::move(out).str();
 }
 
+// Far beyond what a preference file holds: a bigger one is damage, and reading
+// it would cost the start its time and memory.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
 // A file that can't be read is kept aside before the first write replaces it,
 // so what it holds can still be recovered.
-void KeepAside(const std::filesystem::path& path) {
-  std::filesystem::path aside = path;
-  aside += ".unreadable";
-  std::error_code ec;
-  std::filesystem::rename(path, aside, ec);
-  if (ec) LogError("[NativePrefs] Couldn't keep the unreadable file aside: " + ec.message());
+void KeepFileAside(const std::filesystem::path& path, std::string_view why) {
+  std::string error;
+  if (auto aside = KeepAside(path, why, &error)) {
+    LogWarning("[NativePrefs] Kept " + path.string() + " aside as " + aside->string());
+  } else {
+    LogError("[NativePrefs] Couldn't keep the file aside: " + error);
+  }
 }
 
 Store& Loaded() {
@@ -123,7 +130,7 @@ Store& Loaded() {
 }
 
 void Save(Store& s) {
-  if (s.unreadable) KeepAside(s.path);
+  if (s.unreadable) KeepFileAside(s.path, "unreadable");
   s.unreadable = false;
   std::string error;
   if (!WriteFileAtomic(s.path, Serialise(s.entries), &error)) LogError("[NativePrefs] Couldn't write: " + error);
@@ -196,6 +203,11 @@ NativePrefs::ReadResult NativePrefs::ReadFileEntries() {
   std::filesystem::path path = FilePath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return r;
+  if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+    r.ok = false;
+    r.error = fmt::format("{} is not a preference file: {} bytes", path.string(), size);
+    return r;
+  }
   auto text = ReadFile(path);
   if (!text) {
     r.ok = false;
@@ -260,8 +272,9 @@ void NativePrefs::DeleteKey(std::string_view key) {
   if (s.entries.size() != before) Save(s);
 }
 
-void NativePrefs::DeleteAll() {
+void NativePrefs::DeleteAll(bool keepFileAside) {
   Store& s = Loaded();
+  if (keepFileAside && !s.unreadable && std::filesystem::exists(s.path)) KeepFileAside(s.path, "reset");
   s.entries.clear();
   Save(s);
 }

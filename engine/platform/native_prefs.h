@@ -42,7 +42,9 @@ class NativePrefs {
 
   static std::filesystem::path FilePath();
   /// Reads the whole file afresh; a missing file is an empty store. A file that
-  /// isn't well-formed, or an entry without a name, is an error.
+  /// isn't well-formed, has no <map>, an entry without a name, or is far too
+  /// big for a preference file, is an error; the store then starts empty and
+  /// keeps the file aside (timestamped) before its first write.
   static ReadResult ReadFileEntries();
 
   static int GetInt(std::string_view key, int defaultValue = 0);
@@ -53,7 +55,9 @@ class NativePrefs {
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
-  static void DeleteAll();
+  /// Empties the store; with `keepFileAside` the file as it was is kept aside
+  /// as "<name>.reset-<UTC time>" first.
+  static void DeleteAll(bool keepFileAside = false);
 
   /// Drops what is held in memory, so the next call reads the file again.
   static void Reload();

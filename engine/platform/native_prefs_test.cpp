@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
 #include "engine/testing/headless_world.h"
 
 namespace engine::platform {
@@ -101,19 +105,31 @@ TEST(NativePrefs, ANumberIsReadOnlyFromAWholeValue) {
   for (const char* key : {"comma", "suffix"}) EXPECT_EQ(NativePrefs::GetFloat(key, -1), -1) << key;
 }
 
+std::vector<std::filesystem::path> KeptAside(std::string_view why) {
+  std::vector<std::filesystem::path> out;
+  std::string prefix = NativePrefs::FilePath().filename().string() + "." + std::string(why) + "-";
+  for (auto& e : std::filesystem::directory_iterator(DataFolder())) {
+    if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Every damaged file keeps its own copy: a second one never replaces the first.
 TEST(NativePrefs, AnUnreadableFileIsAnErrorAndIsKeptAsideBeforeTheFirstWrite) {
   testing::HeadlessWorld world;
-  for (const char* bad :
-       {"<map><int name=\"a\" value=\"1\">", "not xml", "<other/>", "<map><int value=\"1\"/></map>"}) {
-    WriteNative(bad);
+  std::vector<std::string> bad = {"<map><int name=\"a\" value=\"1\">", "not xml", "<other/>",
+                                  "<map><int value=\"1\"/></map>", "<map>" + std::string(17u << 20, ' ') + "</map>"};
+  for (size_t i = 0; i < bad.size(); ++i) {
+    WriteNative(bad[i]);
     NativePrefs::Reload();
-    EXPECT_FALSE(NativePrefs::ReadFileEntries().ok) << bad;
+    EXPECT_FALSE(NativePrefs::ReadFileEntries().ok) << bad[i].substr(0, 30);
     EXPECT_FALSE(NativePrefs::HasKey("a"));
-    EXPECT_EQ(ReadFile(NativePrefs::FilePath()).value_or(""), bad) << "reading alone leaves the file";
+    EXPECT_EQ(ReadFile(NativePrefs::FilePath()).value_or(""), bad[i]) << "reading alone leaves the file";
     NativePrefs::SetInt("new", 1);
-    auto aside = NativePrefs::FilePath();
-    aside += ".unreadable";
-    EXPECT_EQ(ReadFile(aside).value_or(""), bad);
+    auto aside = KeptAside("unreadable");
+    ASSERT_EQ(aside.size(), i + 1);
+    EXPECT_EQ(ReadFile(aside.back()).value_or(""), bad[i]);
     EXPECT_TRUE(NativePrefs::ReadFileEntries().ok);
   }
   WriteNative("  \n");

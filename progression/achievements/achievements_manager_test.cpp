@@ -20,6 +20,7 @@ class AchievementsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ServiceScript::Clear();
+    PlayerPrefsBridge::DeleteAll();  // the caches of the test before stay out
     auto local = std::make_unique<services::LocalGamesService>();
     games = local.get();
     services::Services::Install(std::move(local));

@@ -1,5 +1,8 @@
 #include "stage/run/game_controller.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/audio/sound_manager.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
@@ -8,6 +11,7 @@
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "progression/achievements/achievements_manager.h"
+#include "progression/quests/quest_manager.h"
 
 namespace {
 
@@ -28,16 +32,16 @@ void GameController::Awake() {
 
 void GameController::Init() { StartRoutine(LoadSequence()); }
 
-// The quest pass and the quests load between the record and the sound
-// settings; they join this sequence with the progression code, and their
-// frame waits already stand so the timing of the later steps stays the same.
+// The quest pass loads between the record and the quests; its frame wait
+// stands so the timing of the later steps stays the same.
 engine::Routine GameController::LoadSequence() {
   BalanceManager::LoadBalance();
   co_await FrameEnds(1);
   if (GameDataManager::I) GameDataManager::I->LoadGameData();
   co_await FrameEnds(3);
   co_await FrameEnds(3);  // quest pass
-  co_await FrameEnds(3);  // quests
+  LoadQuests();
+  co_await FrameEnds(3);
   SoundManager::LoadSoundSettings();
   co_await FrameEnds(2);
   AchievementsManager::Initialize();
@@ -48,6 +52,15 @@ engine::Routine GameController::LoadSequence() {
     if (GameDataManager::I) GameDataManager::I->ResetUpgradeLevels();
   }
   loaded = true;
+}
+
+void GameController::LoadQuests() {
+  try {
+    if (!QuestManager::I) throw std::runtime_error("no quest manager");
+    QuestManager::I->LoadQuests();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("QuestManager.I.LoadQuests() failed: ") + e.what());
+  }
 }
 
 void GameController::PlayGame() {

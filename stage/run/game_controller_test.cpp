@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
+#include "progression/quests/quest_manager.h"
 #include "services/services.h"
 
 namespace {
@@ -70,6 +71,33 @@ TEST_F(GameControllerTest, TheLoadSequenceTakesItsFramesAndTheNextTaskFollowsItA
   EXPECT_NEAR((loadedAt - firstAt) * 60, 13, 1.01);
   EXPECT_NEAR(secondAt - loadedAt, 0.08, 1.5 / 60) << "then 0.08 s before the next task";
   (void)firstFrame;
+}
+
+TEST_F(GameControllerTest, TheQuestsStepStartsTheCooldownsOnceAndAMissingManagerOnlyLogs) {
+  engine::testing::LogCapture log;
+  LongTaskManager::plugins.clear();
+  LongTaskManager::Loaded = false;
+  QuestManager::I = nullptr;
+  QuestManager::RuntimeInit();
+  GameDataManager::ShowTutorial = false;
+  world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
+  world.CreateGameObject("GameController").AddComponent<GameController>();
+  auto& quests = world.CreateGameObject("QuestManager").AddComponent<QuestManager>();
+  world.CreateGameObject("LongTaskManager").AddComponent<LongTaskManager>();
+  ASSERT_TRUE(RunToLoaded());
+  EXPECT_TRUE(quests.loaded);
+  EXPECT_EQ(PlayerPrefsBridge::GetString("NEXT_QUEST_TIME_2022_3"), QuestManager::minDateStr);
+  EXPECT_EQ(log.Count("Autofilled quest data"), 1u);
+  EXPECT_FALSE(log.Contains("LoadQuests() failed"));
+  for (auto* o : world.scenes().persistent().GetRootGameObjects()) engine::Destroy(*o);
+  world.RunFrames(1);
+
+  LongTaskManager::plugins.clear();
+  GameController::I = nullptr;
+  StartUp();  // a stand-in task where the quest manager would be
+  ASSERT_TRUE(RunToLoaded()) << "the sequence goes on";
+  EXPECT_TRUE(log.Contains("QuestManager.I.LoadQuests() failed"));
+  EXPECT_TRUE(GameController::I->loaded);
 }
 
 TEST_F(GameControllerTest, TheTutorialStartsWithFiftyCoinsAndNoUpgrades) {

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
+#include "progression/quests/quest_manager.h"
 #include "services/services.h"
 #include "stage/car/car_controller.h"
 #include "stage/car/car_loader.h"
@@ -28,6 +29,8 @@ void LevelController::Awake() {
 void LevelController::Start() { Init(); }
 
 void LevelController::Init() {
+  if (QuestManager::I) QuestManager::I->ResetProgressedQuestsThisRun();
+  driveReported = false;
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, false);
   chestsHit = 0;
   zombiesHit = 0;
@@ -70,6 +73,9 @@ void LevelController::HearCar(CarController& car) {
   car.onRunStarted.Subscribe(*this, [this] { StartTimer(); });
   car.onLost.Subscribe(*this, [this] { GameLost(); });
   car.onLowFuel.Subscribe(*this, [this] { ShowLowFuelLight(); });
+  car.onAirtime.Subscribe(*this, [] {
+    if (QuestManager::I) QuestManager::I->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Airtime});
+  });
   car.onSnowSpeed.Subscribe(*this, [this](float sp) { SetSnowSimulationSpeed(sp); });
   car.onShot.Subscribe(*this, [this](int) {
     if (levelMusicController) levelMusicController->PlayShotSound();
@@ -99,10 +105,18 @@ bool LevelController::CountZombieHit(int type, bool legacyFamily) {
   if (zombiesHitCounter.empty()) return false;
   if (type >= 0 && type < static_cast<int>(zombiesHitCounter.size())) ++zombiesHitCounter[static_cast<size_t>(type)];
   ++zombiesHit;
-  return legacyFamily ? (type >= 1 && type <= 3) : type == 1;
+  bool big = legacyFamily ? (type >= 1 && type <= 3) : type == 1;
+  if (QuestManager* quests = QuestManager::I.get()) {
+    quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_all});
+    if (big) quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Zombies_big});
+  }
+  return big;
 }
 
-void LevelController::ChestHit() { ++chestsHit; }
+void LevelController::ChestHit() {
+  ++chestsHit;
+  if (QuestManager::I) QuestManager::I->CheckForAllChestsQuest();
+}
 
 int LevelController::GameEnded(bool won) {
   float endX = 0;
@@ -112,7 +126,13 @@ int LevelController::GameEnded(bool won) {
     endX = carController->transform().position().x;
   }
   float startX = startPosition ? startPosition->transform().position().x : 0.f;
-  return static_cast<int>(std::fabs(endX - startX));
+  int progress = static_cast<int>(std::fabs(endX - startX));
+  // Both ends of a run may come here again after it is over; the distance counts once a run.
+  if (!driveReported && QuestManager::I) {
+    driveReported = true;
+    QuestManager::I->PotentionallyProgressedInQuest(progress, {QuestManager::QuestTypes::Drive});
+  }
+  return progress;
 }
 
 void LevelController::GameLost() {

@@ -64,6 +64,8 @@ class LevelController : public engine::Component {
   engine::InputAction* backButtonActionReference = nullptr;
   engine::InputAction* pauseButtonActionReference = nullptr;
   bool showingLowFuel = false;
+  /// This run's distance went to the Drive quests.
+  bool driveReported = false;
   bool hasCollectedAllChestsLevel = false;
   bool needToAddSantaZombieSkinInList = false;
   bool needToAddSanta2ZombieSkinInList = false;

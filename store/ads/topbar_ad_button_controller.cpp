@@ -14,6 +14,7 @@
 #include "core/util/log.h"
 #include "core/util/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/json_read.h"
 #include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
 #include "store/ads/ad_manager.h"
@@ -33,7 +34,7 @@ std::optional<TopbarAdButtonConfigJSON> TopbarAdButtonConfigJSON::Parse(std::str
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = engine::platform::ParseJson(text).value_or(nlohmann::json());
   if (!j.is_object()) return fail("not a JSON object");
   TopbarAdButtonConfigJSON c;
   struct Field {

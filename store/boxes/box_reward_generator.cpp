@@ -6,6 +6,7 @@
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/platform/json_read.h"
 #include "services/services.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::optional<BoxRewardSettings> BoxRewardSettings::FromJson(std::string_view te
     if (error) *error = std::move(why);
     return std::nullopt;
   };
-  json j = json::parse(text, nullptr, false);
+  json j = engine::platform::ParseJson(text).value_or(json());
   if (!j.is_object()) return fail("not a JSON object");
   BoxRewardSettings s;
   for (const Field& f : kFields) {

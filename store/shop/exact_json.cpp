@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/json_read.h"
+
 namespace exact_json {
 namespace {
 
@@ -71,7 +73,7 @@ std::optional<nlohmann::json> Parse(std::string_view text) {
   Builder b;
   bool ok = false;
   try {
-    ok = json::sax_parse(text.begin(), text.end(), &b);
+    ok = engine::platform::SaxParseJson(text, b);
   } catch (const std::exception&) {
     ok = false;
   }

@@ -5,10 +5,11 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "core/util/log.h"
+#include "engine/platform/json_read.h"
 
 std::vector<std::string> PurchaseLedger::Ids() {
   if (!PlayerPrefsBridge::HasKey(kKey)) return {};
-  nlohmann::json j = nlohmann::json::parse(PlayerPrefsBridge::GetString(kKey), nullptr, false);
+  nlohmann::json j = engine::platform::ParseJson(PlayerPrefsBridge::GetString(kKey)).value_or(nlohmann::json());
   std::vector<std::string> ids;
   if (!j.is_array()) {
     Log::Error("PurchaseLedger: the stored ledger is unreadable");

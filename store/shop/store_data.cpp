@@ -7,6 +7,7 @@
 #include "core/util/log.h"
 #include "core/util/resources.h"
 #include "engine/core/random.h"
+#include "engine/platform/json_read.h"
 #include "services/services.h"
 #include "store/shop/exact_json.h"
 
@@ -84,7 +85,7 @@ StoreData& StoreData::Shared() {
 void StoreData::ReloadShared() { SharedSlot().reset(); }
 
 std::optional<StoreData> StoreData::FromJson(std::string_view text, std::string_view file) {
-  json root = json::parse(text, nullptr, false);
+  json root = engine::platform::ParseJson(text).value_or(json());
   if (!root.is_object()) {
     Log::Error(fmt::format("StoreData {}: not a JSON object", file));
     return std::nullopt;
@@ -263,7 +264,7 @@ void StoreData::ApplyRemoteValues() {
 }
 
 bool StoreData::SetSpecialOfferRewards(std::string_view text, std::string* error) {
-  json j = json::parse(text, nullptr, false);
+  json j = engine::platform::ParseJson(text).value_or(json());
   if (!j.is_array()) return Fail(error, "not an array");
   if (j.size() < specialOfferRewards.size()) {
     return Fail(error, fmt::format("{} entries for {} rewards", j.size(), specialOfferRewards.size()));
@@ -283,7 +284,7 @@ bool StoreData::SetSpecialOfferRewards(std::string_view text, std::string* error
 }
 
 bool StoreData::SetAdRewards(std::string_view text, std::string* error) {
-  json j = json::parse(text, nullptr, false);
+  json j = engine::platform::ParseJson(text).value_or(json());
   // Each entry pays fuel and then its coins or gems, so an entry without both would
   // put an empty card in the shop.
   if (!j.is_array() || j.size() < kAdRewardsDrawn) {
@@ -301,7 +302,7 @@ bool StoreData::SetAdRewards(std::string_view text, std::string* error) {
 }
 
 bool StoreData::SetAdFreeReward(std::string_view text, std::string* error) {
-  auto a = Amounts(json::parse(text, nullptr, false));
+  auto a = Amounts(engine::platform::ParseJson(text).value_or(json()));
   if (!a) return Fail(error, "not a reward with whole coins, gems and fuel of at least 0");
   // The bonus pays its coins twice, then its gems: both must be there.
   if ((*a)[0] == 0 || (*a)[1] == 0) return Fail(error, "a free bonus without both coins and gems");

@@ -1,0 +1,51 @@
+#include "scenes/demo_menu.h"
+
+#include <string>
+
+#include "art/palette.h"
+#include "art/ui_parts.h"
+#include "core/data/balance_manager.h"
+#include "core/data/game_data_manager.h"
+#include "core/ui/coin_animator.h"
+#include "engine/core/game_object.h"
+
+namespace scenes {
+
+using engine::Color;
+using namespace engine::ui;
+namespace pal = art::palette;
+
+void DemoMenuShell::OnDestroy() {
+  if (I.get() == this) I = nullptr;
+}
+
+void DemoMenuShell::UpdateTopBarValues() {
+  if (coins) coins->text("<sprite=0> " + CoinAnimator::FormatN0(BalanceManager::coins));
+  if (gems) gems->text("<sprite=1> " + CoinAnimator::FormatN0(BalanceManager::gems));
+  if (fuel && GameDataManager::I) {
+    fuel->text("<sprite=2> " + std::to_string(GameDataManager::I->CurrentFuel()) + "/" +
+               std::to_string(GameDataManager::I->GetTankCapacity()));
+  }
+}
+
+DemoMenuShell& BuildDemoMenu(RectTransform& canvas) {
+  auto& menu = canvas.gameObject().AddComponent<DemoMenuShell>();
+  RectTransform& home = art::ui_parts::Element("TopbarHome", canvas, {0.5f, 1}, {0, -60}, {1920, 120});
+  RectTransform& bar = art::ui_parts::Filling("TopBar", home);
+  menu.home = home;
+  menu.bar = bar;
+  engine::Ref<Text>* counters[] = {&menu.coins, &menu.gems, &menu.fuel};
+  for (int i = 0; i < 3; ++i) {
+    RectTransform& pill = art::ui_parts::Element("Counter", bar, {1, 0.5f}, {-1080.f + 350 * i, 0}, {320, 84});
+    art::ui_parts::Picture(pill, "progress_bg", Color::white(), true);
+    *counters[i] =
+        art::ui_parts::Label(art::ui_parts::Filling("Text", pill), "", 42, pal::white, TextAlignment::Center, true);
+  }
+  RectTransform& fader = art::ui_parts::Filling("Fader", canvas);
+  menu.fader = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
+  fader.gameObject().SetActive(false);
+  menu.UpdateTopBarValues();
+  return menu;
+}
+
+}  // namespace scenes
