@@ -8,6 +8,7 @@
 #include "art/ui_parts.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
+#include "core/save/player_prefs_bridge.h"
 #include "core/text/text_manager.h"
 #include "core/ui/coin_animator.h"
 #include "core/ui/menu_shell.h"
@@ -16,8 +17,10 @@
 #include "engine/ui/ui.h"
 #include "scenes/demo_menu.h"
 #include "scenes/menu/shop_window.h"
+#include "scenes/menu/topbar_ad_button.h"
 #include "scenes/ui_build.h"
 #include "store/ads/ad_cards.h"
+#include "store/ads/topbar_ad_button_controller.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
@@ -30,7 +33,7 @@ using engine::Ref;
 using namespace engine::ui;
 namespace pal = art::palette;
 
-enum class Show { Basics, Videos, Offers, Fuel, Resources, Confirm, NotEnough };
+enum class Show { Basics, Videos, Offers, Fuel, Resources, Confirm, NotEnough, TopBar };
 
 class ShopDemoDirector : public engine::Component {
  public:
@@ -46,6 +49,8 @@ class ShopDemoDirector : public engine::Component {
     if (!shop) co_return;
     if (show == Show::Videos) VideosWatched();
     shop->Init();
+    if (TopbarAdButtonController::I) TopbarAdButtonController::I->SetUI();
+    if (show == Show::TopBar) co_return;
     if (show == Show::Offers) ShowOffers();
     shop->ShowStore();
     co_await engine::RealSeconds(0.6f);
@@ -72,6 +77,7 @@ class ShopDemoDirector : public engine::Component {
     using namespace std::chrono;
     const auto now = ShopClock::Now();
     AdCards::LastFreeBonusClaim(now);
+    PlayerPrefsBridge::DeleteKey("AdRewardsSaved");  // drawn afresh: videos, no bonus
     AdCards::SaveAdDateTimes(
         {now + hours(7) + minutes(59) + seconds(30), now + hours(3) + minutes(12), now - minutes(1)});
   }
@@ -109,6 +115,8 @@ void Build(engine::Scene& scene, Show show) {
 
   RectTransform& canvas = ui_build::MakeCanvas(scene);
   DemoMenuShell& menu = BuildDemoMenu(canvas);
+  // Left of the counters, where the menu's top bar has room.
+  menu::BuildTopbarAdButton(*menu.bar, {1, 0.5f}, {-1400, 0});
   auto parts = menu::BuildShopWindow(canvas);
   menu.UpdateTopBarValues();
   auto& director = scene.CreateGameObject("ShopDemo").AddComponent<ShopDemoDirector>();
@@ -127,6 +135,7 @@ void RegisterShopDemoScenes(engine::SceneManager& manager) {
       {"shopdemo_resources", Show::Resources},
       {"shopdemo_confirm", Show::Confirm},
       {"shopdemo_notenough", Show::NotEnough},
+      {"topbarvideo", Show::TopBar},
   };
   for (auto [name, show] : scenes) {
     manager.Register(name, [show](engine::Scene& s) { Build(s, show); });

@@ -23,6 +23,13 @@ engine::Ref<AdShow>& Current() {
 
 bool IsMenuRequester(AdRequester kind) { return kind == AdRequester::Shop || kind == AdRequester::Topbar; }
 
+// A request that started no show leaves the running show's requester named.
+void NoShowFor(AdRequester asked) {
+  if (!IsMenuRequester(asked)) return;
+  AdRequester running = AdManager::CurrentShowOwner();
+  AdManager::currentActiveMenuAdController = IsMenuRequester(running) ? running : AdRequester::None;
+}
+
 void ClearFlags(AdRequester kind) {
   if (RewardedAdRequester* r = AdManager::Requester(kind)) {
     r->success = false;
@@ -62,11 +69,13 @@ bool AdManager::ShowRewardedAd(bool level) {
   if (ShowRunning()) {
     Log::Message(std::string("[AD] A video is already on its way; the ") + AdRequesterName(owner) +
                  "'s request is dropped");
+    NoShowFor(owner);
     return false;
   }
   if (!IsAdReady()) {
     Log::Message("[AD] No video is loaded yet; asking for one");
     RewardedAd().LoadAd();
+    NoShowFor(owner);
     return false;
   }
   if (level) {

@@ -12,9 +12,7 @@ namespace {
 
 double RealNow() { return engine::time().realtimeSinceStartup; }
 
-void PauseSound(bool on) {
-  if (auto* audio = engine::AudioSystem::Find()) audio->paused(on);
-}
+void PauseSound(bool on) { engine::AudioSystem::Get().paused(on); }
 
 template <class Fn>
 void Safely(const char* what, Fn fn) {

@@ -44,7 +44,8 @@ std::string ValueText(Vec3 r) {
 // "NEXT IN #" with the wait in whole hours and minutes, "07h 59m".
 std::string CountdownText(ShopClock::Duration left) {
   auto mins = std::chrono::duration_cast<std::chrono::minutes>(left).count();
-  std::string time = fmt::format("{:02}h {:02}m", mins / 60, mins % 60);
+  // A no-break space: a long "NEXT IN" wraps before the time, never inside it.
+  std::string time = fmt::format("{:02}h\u00A0{:02}m", mins / 60, mins % 60);
   std::string text = TextManager::NEXT_IN_;
   auto hash = text.find('#');
   return hash == std::string::npos ? text + " " + time : text.replace(hash, 1, time);
@@ -155,7 +156,7 @@ engine::Routine ShopAdCards::AdTimer(int slot) {
   const ShopClock::TimePoint end = slots_.readyTimes[slot];
   while (true) {
     const auto left = end - ShopClock::Now();
-    if (left < ShopClock::Duration::zero()) {
+    if (left <= ShopClock::Duration::zero()) {
       UpdateAdCards();
       co_return;
     }
@@ -168,7 +169,8 @@ engine::Routine ShopAdCards::AdTimer(int slot) {
 void ShopAdCards::StartTimers() {
   const auto now = ShopClock::Now();
   for (int i = 0; i < AdCards::kSlots; ++i) {
-    if (slots_.readyTimes[i] >= now) timers_[i] = StartRoutine(AdTimer(i));
+    // A card is ready from its time on, so only a later time needs a countdown.
+    if (slots_.readyTimes[i] > now) timers_[i] = StartRoutine(AdTimer(i));
   }
 }
 
@@ -209,7 +211,12 @@ void ShopAdCards::FlyPayout(const AdCards::Payout& p, StoreCard& from) {
   auto flights = std::make_shared<int>(0);
   engine::Ref<ShopAdCards> self = this;
   auto landed = [self, flights] {
-    if (--*flights == 0 && self) self->Rotate();
+    if (--*flights > 0) return;
+    if (MenuShell::I) {
+      MenuShell::I->UpdateTopBarValues();
+      MenuShell::I->RefreshFuelDisplays();
+    }
+    if (self) self->Rotate();
   };
   auto fly = [&](engine::Ref<CoinAnimator>& animator, engine::ui::Text* target, float endSize, int added, int final,
                  bool fuel) {
@@ -225,7 +232,10 @@ void ShopAdCards::FlyPayout(const AdCards::Payout& p, StoreCard& from) {
     fly(shop->fuelAnimator, menu->fuelText(), 74.2f, p.fuel, fuelNow, true);
   }
   if (*flights > 0) return;
-  if (menu) menu->UpdateTopBarValues();
+  if (menu) {
+    menu->UpdateTopBarValues();
+    menu->RefreshFuelDisplays();
+  }
   Rotate();
 }
 

@@ -196,13 +196,16 @@ void TopbarAdButtonController::DoAnimation(int added) {
   const bool dialogOpen = CoinAnimator::notEnoughDialogOpen && CoinAnimator::notEnoughDialogOpen();
   engine::Ref<TopbarAdButtonController> self = this;
   auto landed = [self] {
+    if (MenuShell::I) {
+      MenuShell::I->UpdateTopBarValues();
+      MenuShell::I->RefreshFuelDisplays();
+    }
     if (!self) return;
     self->animating = false;
     self->SetUI();
   };
   if (!animator || !target || !rewardText || dialogOpen) {
     // Paid all the same; only the picture is missing where the shop's animators are.
-    if (menu) menu->UpdateTopBarValues();
     landed();
     return;
   }
