@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "core/save/player_prefs_x.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
+#include "engine/core/game_object.h"
 #include "scenes/demo_menu.h"
 #include "scenes/menu/shop_window.h"
 #include "scenes/menu/topbar_ad_button.h"
 #include "scenes/ui_build.h"
+#include "services/overlays/ad_overlay.h"
 #include "services/testing/overlay_test.h"
 #include "store/ads/ad_manager.h"
 #include "store/ads/shop_ad_cards.h"
@@ -175,6 +178,46 @@ TEST(TopbarVideoInTheMenu, ASecondTapWhileTheRewardFliesDoesNothing) {
   EXPECT_EQ(w.game.data->CurrentFuel(), fuel + 5);
   EXPECT_EQ(TopbarAdButtonController::WatchesLeft(), 2);
   EXPECT_EQ(w.menu->fuel->text(), "<sprite=2> " + std::to_string(fuel + 5) + "/100") << "counted up on the bar";
+}
+
+TEST(RewardedVideosInAWindow, WatchedToTheEndPaysOnceClosedEarlyPaysNothingAndTheSoundComesBack) {
+  VideoWorld w(nullptr, true);
+  services::testing::UseOverlaysHeadless();
+  auto& music = w.game.world.CreateGameObject("music").AddComponent<engine::AudioSource>();
+  music.clip = engine::AudioClip::FromFloats("hum", std::vector<float>(44100 * 20, 0.1f), 44100);
+  music.loop(true);
+  music.Play();
+  auto overlay = [] { return engine::FindObjectOfType<services::overlays::AdOverlay>(); };
+
+  // The shop's video, left to run out.
+  const int total = w.Total();
+  w.TapClaimCard();
+  ASSERT_TRUE(w.game.world.RunUntil([&] { return overlay() != nullptr; }, 60));
+  const float musicAt = music.time();
+  w.game.world.RunFrames(60);
+  EXPECT_TRUE(engine::AudioSystem::Get().paused()) << "the game is quiet under the video";
+  EXPECT_NEAR(music.time(), musicAt, 1e-3) << "and its music waits in its place";
+  ASSERT_TRUE(w.game.world.RunUntil([&] { return w.Total() != total; }, 8 * 60));
+  const int paid = w.Total();
+  w.game.world.RunFrames(5 * 60);
+  EXPECT_EQ(w.Total(), paid) << "once";
+  EXPECT_FALSE(engine::AudioSystem::Get().paused());
+  EXPECT_GT(music.time(), musicAt) << "the music goes on from where it was";
+  EXPECT_EQ(w.game.world.time().timeScale, 1);
+  services::testing::Screenshot(w.game.world, "video_window_after.png");
+
+  // The top bar's video, closed with the overlay's button.
+  ASSERT_TRUE(w.topbar->adButton->gameObject().activeInHierarchy());
+  w.topbar->OnAdButtonClick();
+  ASSERT_TRUE(w.game.world.RunUntil([&] { return overlay() && !overlay()->over(); }, 60));
+  w.game.world.RunFrames(60);
+  services::testing::Screenshot(w.game.world, "video_window_showing.png");
+  services::testing::Tap(w.game.world, services::testing::CentreOf(overlay()->closeButton()));
+  w.game.world.RunFrames(3 * 60);
+  EXPECT_EQ(w.Total(), paid) << "closed early: nothing";
+  EXPECT_EQ(TopbarAdButtonController::WatchesLeft(), 3);
+  EXPECT_FALSE(engine::AudioSystem::Get().paused()) << "the sound is back";
+  EXPECT_EQ(w.game.world.time().timeScale, 1);
 }
 
 }  // namespace
