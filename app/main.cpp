@@ -15,11 +15,15 @@
 #include "engine/render/render_system.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/stage_scenes.h"
 #include "services/local_notifications.h"
 
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 600;
+/// Headless autoplay without --frames runs the stage to its end, for at most 20 minutes of play.
+constexpr int kLongestHeadlessRun = 60 * 60 * 20;
+constexpr int kAfterTheRun = 120;
 
 int Run(const app::Options& opt) {
   if (!opt.dataDir.empty()) engine::platform::SetDataFolder(opt.dataDir);
@@ -69,6 +73,11 @@ int Run(const app::Options& opt) {
   }
   eng.scenes().LoadScene(first);
   int frames = opt.frames > 0 ? opt.frames : (headless ? kDefaultHeadlessFrames : 0);
+  if (headless && opt.autoplay && opt.frames <= 0) {
+    // The bot's run to its end, and a moment after it, however long the stage.
+    eng.RunUntil(scenes::StageRunOver, kLongestHeadlessRun);
+    frames = kAfterTheRun;
+  }
   if (frames > 0) {
     // The screenshot is of the last frame, so only that one is drawn headless.
     eng.RunFrames(frames - 1);

@@ -24,7 +24,7 @@ void BuildTerrain(engine::GameObject& parent, std::span<const engine::Vec2> surf
   edge.useWorldSpace = false;
   edge.SetPositions(surface);
   edge.startWidth = edge.endWidth = style.edgeWidth;
-  edge.sprite = Sprites::Get("road_edge");
+  edge.sprite = style.edgeSprite ? style.edgeSprite : Sprites::Get("road_edge");
   edge.sortingOrder = style.sortingOrder + 1;
 }
 

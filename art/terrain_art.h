@@ -4,6 +4,7 @@
 
 #include "art/palette.h"
 #include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
 
 namespace art {
 
@@ -14,6 +15,8 @@ struct TerrainStyle {
   float edgeWidth = 0.7f;
   /// Sorting order of the fill; the edge draws just above it.
   int sortingOrder = 0;
+  /// The strip along the surface, its surface line across its middle; the kit's grass strip when empty.
+  engine::render::SpritePtr edgeSprite;
 };
 
 /// Ground under a surface line (points left to right, in the parent's space)

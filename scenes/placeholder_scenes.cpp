@@ -14,14 +14,12 @@ namespace {
 namespace pal = art::palette;
 using namespace ui_build;
 
-// Starts the scene's music on its first frame, as the real scene's start-up will.
+// Starts the menu's music on its first frame, as the real menu's start-up will.
 class StartMusic : public engine::Component {
  public:
   engine::Ref<MenuMusicController> menu;
-  engine::Ref<LevelMusicController> level;
   void Start() override {
     if (menu) menu->InitMusic();
-    if (level) level->Init();
   }
 };
 
@@ -39,12 +37,6 @@ void BuildMenuPlaceholder(engine::Scene& scene) {
   auto& board = AddMenuSoundBoard(scene);
   scene.CreateGameObject("StartMusic").AddComponent<StartMusic>().menu = board;
   NameScreen(scene, "menu", art::BackdropTime::Dusk);
-}
-
-void BuildTutorialPlaceholder(engine::Scene& scene) {
-  auto& board = AddLevelSoundBoard(scene);
-  scene.CreateGameObject("StartMusic").AddComponent<StartMusic>().level = board;
-  NameScreen(scene, "lvl_tutorial", art::BackdropTime::Day);
 }
 
 }  // namespace scenes

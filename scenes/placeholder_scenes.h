@@ -4,9 +4,7 @@
 
 namespace scenes {
 
-/// Plain screens that show their scene's name, standing in for "menu" and
-/// "lvl_tutorial" until those scenes are built; each plays its scene's music.
+/// A plain screen that shows the menu's name and plays the menu's music.
 void BuildMenuPlaceholder(engine::Scene& scene);
-void BuildTutorialPlaceholder(engine::Scene& scene);
 
 }  // namespace scenes

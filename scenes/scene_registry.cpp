@@ -10,6 +10,7 @@
 #include "scenes/render_demo.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
 
 namespace scenes {
@@ -18,7 +19,6 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
   manager.Register("menu", BuildMenuPlaceholder);
-  manager.Register("lvl_tutorial", BuildTutorialPlaceholder);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);
@@ -28,6 +28,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("musictest", BuildMusicTestScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
+  RegisterStageScenes(manager);
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "core/startup/splash_loader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "progression/chests/chests_manager.h"
 #include "progression/quests/quest_manager.h"
 #include "scenes/ui_build.h"
 #include "stage/run/game_controller.h"
@@ -51,6 +52,8 @@ void BuildSplashScene(engine::Scene& scene) {
   // Creation order is the start-up tasks' order: the record first, the load sequence
   // next, then attribution; the reminders subscribe on their first frame.
   scene.CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
+  // The start-up tasks may ask for the sections' chests.
+  scene.CreateGameObject("ChestsManager").AddComponent<ChestsManager>();
 
   auto& splashObject = scene.CreateGameObject("SplashLoader");
   auto& loader = splashObject.AddComponent<SceneLoader>();

@@ -13,9 +13,12 @@
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
+#include "scenes/lvl_test_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/stage_scenes.h"
 #include "services/service_script.h"
 #include "services/services.h"
+#include "stage/car/car_controller.h"
 #include "stage/run/game_controller.h"
 
 namespace {
@@ -27,6 +30,7 @@ class BootFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     services::Services::Reset();
+    GameDataManager::ShowTutorial = true;  // as a new process starts
     engine::render::RenderSystem::Get().UseHeadless(1280, 720);
     scenes::RegisterAll(world.scenes());
   }
@@ -91,7 +95,7 @@ TEST_F(BootFlow, WithTheTutorialDoneTheSplashOpensTheMenuAndPlayShowsTheLoadingS
   EXPECT_TRUE(log.Contains("Splash: next scene menu"));
   EXPECT_EQ(BalanceManager::coins, 345);
 
-  world.scenes().Register("lvl_1_1", [](engine::Scene& s) { s.CreateGameObject("stage"); });  // until stages exist
+  scenes::SetStagePictures(false);  // the stage is only reached here
   GameController::PlayGame();
   ASSERT_TRUE(RunTo("menuToGameLoadingScene", 5));
   EXPECT_EQ(SceneController::sceneToLoad, "lvl_1_1");
@@ -102,6 +106,22 @@ TEST_F(BootFlow, WithTheTutorialDoneTheSplashOpensTheMenuAndPlayShowsTheLoadingS
   auto bar = Pixel(400, 720 - 190), barEnd = Pixel(940, 720 - 190);
   EXPECT_GT(bar.r + bar.g, barEnd.r + barEnd.g) << "the bar is filled part of the way";
   ASSERT_TRUE(RunTo("lvl_1_1", 60));
+  scenes::SetStagePictures(true);
+}
+
+TEST_F(BootFlow, AFreshStartPlaysTheRealTutorialAndTheBotFinishesIt) {
+  scenes::SetStagePictures(false);
+  scenes::SetAutoplay(true);
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(RunTo("lvl_tutorial", 660));
+  EXPECT_TRUE(GameDataManager::ShowTutorial);
+  ASSERT_TRUE(world.RunUntil([&] { return log.Contains("Tutorial finished"); }, 60 * 90))
+      << "the tutorial car ended at x " << (CarController::I ? CarController::I->transform().position().x : 0.f);
+  EXPECT_TRUE(log.Contains("tutorial_event"));
+  EXPECT_TRUE(log.Contains("level_complete event, levelID 11"));
+  scenes::SetAutoplay(false);
+  scenes::SetStagePictures(true);
 }
 
 TEST_F(BootFlow, AStartUpServiceThatNeverAnswersHoldsTheSplashForItsTimeLimitOnly) {

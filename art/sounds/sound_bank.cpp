@@ -105,6 +105,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"barrel_break", MakeBarrelBreak},
       {"music_menu", MakeMenuMusic},
       {"music_stage", MakeStageMusic},
+      {"rain_loop", MakeRainLoop},
   };
   return makers;
 }
@@ -136,7 +137,7 @@ std::vector<std::string> ClipNames() {
 
 bool IsLoop(std::string_view name) {
   return name == "engine_loop" || name == "turbo_loop" || name == "quest_count" || name == "box_ambient" ||
-         name == "music_menu" || name == "music_stage";
+         name == "music_menu" || name == "music_stage" || name == "rain_loop";
 }
 
 }  // namespace art::sounds

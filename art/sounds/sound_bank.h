@@ -18,7 +18,8 @@ namespace art::sounds {
 ///              "mud_dive_1", "mud_dive_2", "car_door_slam", "out_of_fuel", "red_eyes",
 ///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
 ///              "barrel_break"
-///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage"
+///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage",
+///              "rain_loop"
 engine::AudioClipRef GetClip(std::string_view name);
 /// A new clip of that name, made now and not kept (benchmarks); null for an unknown name.
 engine::AudioClipRef MakeClip(std::string_view name);
@@ -33,5 +34,7 @@ engine::AudioClipRef MakeCoin();
 engine::AudioClipRef MakeEngineLoop();
 /// A seamless loop of the turbo's roar: filtered noise over a low hum.
 engine::AudioClipRef MakeTurboLoop();
+/// A seamless loop of steady rain.
+engine::AudioClipRef MakeRainLoop();
 
 }  // namespace art::sounds

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/render/screen.h"
 
 engine::render::SpritePtr SpriteCollection::GetSprite() {
   return keepTheOrder ? GetInOrderSprite() : GetRandomSprite();
@@ -21,8 +22,9 @@ engine::render::SpritePtr SpriteCollection::GetRandomSprite() const {
 }
 
 void AutoStretchSprite::Resize() {
-  // The stage's game camera (LevelController.I's camera follower) comes with the stage
-  // subsystem, whose backdrops call Resize(camera, width, height) with it.
+  if (!stageCamera) return;
+  Resize(*stageCamera, static_cast<float>(engine::render::Screen::width()),
+         static_cast<float>(engine::render::Screen::height()));
 }
 
 void AutoStretchSprite::Resize(const engine::render::Camera& gameCamera, float screenWidth, float screenHeight) {

@@ -29,8 +29,10 @@ class AutoStretchSprite : public engine::Component {
   FillMode fillMode = FillMode::fillAll;
   bool preserveAspect = false;
   engine::Ref<engine::render::SpriteRenderer> spriteRenderer;
+  /// The camera Resize() fits to; the stage sets its game camera here when it starts.
+  static inline engine::Ref<engine::render::Camera> stageCamera;
 
-  /// Scales to the stage's game camera.
+  /// Scales to the stage's game camera on the current screen (nothing without one).
   void Resize();
   /// Scales to the view of `gameCamera` on a screen of the given pixel size.
   void Resize(const engine::render::Camera& gameCamera, float screenWidth, float screenHeight);

@@ -75,9 +75,19 @@ void LineRenderer::Draw(Renderer& renderer, const Affine2& worldToPixels) {
     float u = uv.x + t * uv.width;
     vertices_.push_back({worldToPixels.Point(pts[i] + off), c, {u, uv.y}});
     vertices_.push_back({worldToPixels.Point(pts[i] - off), c, {u, uv.yMax()}});
-    if (i > 0) {
+  }
+  // Each piece's two triangles go in separate runs: SDL's software renderer
+  // turns a pair of consecutive triangles that make an upright rectangle into a
+  // copy of whole texels, and a piece of a long strip spans less than one, which
+  // it then draws untextured.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 1; i < pts.size(); ++i) {
       int a = static_cast<int>(2 * (i - 1));
-      indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+      if (pass == 0) {
+        indices_.insert(indices_.end(), {a, a + 1, a + 3});
+      } else {
+        indices_.insert(indices_.end(), {a, a + 3, a + 2});
+      }
     }
   }
   renderer.DrawGeometry(sprite ? sprite->texture.get() : nullptr, vertices_, indices_);

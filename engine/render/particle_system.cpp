@@ -114,7 +114,7 @@ void ParticleSystem::EmitOne(Vec2 world, float age) {
                 ? startColor.Evaluate(random_.value())
                 : startColor.Evaluate(duration > 0 ? time_ / duration : 0);
   p.age = age;
-  p.position += p.velocity * age;
+  p.position += (p.velocity + Vec2{velocityOverLifetimeX, 0}) * age;
   particles_.push_back(p);
 }
 
@@ -157,10 +157,11 @@ void ParticleSystem::Simulate(float dt) {
   Vec2 gravity{0, -kGravity * gravityModifier};
   if (simulationSpace == ParticleSpace::Local) gravity = transform().InverseTransformDirection(gravity);
   float keep = std::max(0.f, 1 - drag * dt);
+  Vec2 drift{velocityOverLifetimeX, 0};
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity = (p.velocity + gravity * dt) * keep;
-    p.position += p.velocity * dt;
+    p.position += (p.velocity + drift) * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 

@@ -90,6 +90,9 @@ class ParticleSystem : public WorldRenderer {
   float sizeAtEnd = 1;
   /// Share of velocity lost per second.
   float drag = 0;
+  /// World units per second added to every particle's own motion along x of the
+  /// simulation space, over its whole life (a drift such as wind).
+  float velocityOverLifetimeX = 0;
 
   // Drawing
   /// Null: a soft round dot.

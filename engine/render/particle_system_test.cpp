@@ -141,5 +141,22 @@ TEST(ParticleSystem, MotionGravitySpeedAndColourAreDeterministic) {
   EXPECT_TRUE(anyDifferent);
 }
 
+TEST(ParticleSystem, AVelocityOverLifetimeDriftsParticlesWithoutChangingTheirOwnSpeed) {
+  testing::HeadlessWorld world;
+  auto& ps = MakeSystem(world);
+  ps.simulationSpace = ParticleSpace::World;
+  ps.startSpeed = 1;
+  ps.shapeAngle = 0;  // straight up
+  ps.velocityOverLifetimeX = -1.8f;
+  ps.bursts = {{0, 5, 1, 0.1f}};
+  world.RunFrames(61);
+  ASSERT_EQ(ps.particleCount(), 5);
+  for (const Particle& p : ps.particles()) {
+    EXPECT_NEAR(p.position.x, -1.8f * p.age, 0.01f);
+    EXPECT_NEAR(p.position.y, p.age, 0.01f);
+    EXPECT_NEAR(p.velocity.x, 0, 1e-5f);  // a drift, not a push that builds up
+  }
+}
+
 }  // namespace
 }  // namespace engine::render

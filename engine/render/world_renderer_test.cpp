@@ -142,6 +142,28 @@ TEST_F(WorldFixture, ScreenshotOfASmallSceneShowsEachThingWhereItIs) {
   for (const Case& c : cases) EXPECT_EQ(At(c.world), c.want) << c.what;
 }
 
+TEST_F(WorldFixture, ALevelTexturedLineShowsItsPictureAcrossItsLength) {
+  // A strip picture a few texels wide in a wider texture, as in an atlas: stretched
+  // along a long level line, each piece of the strip spans well under one texel.
+  std::vector<uint8_t> texels(64 * 4 * 4, 0);
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      uint8_t* p = &texels[static_cast<size_t>((row * 64 + col) * 4)];
+      p[1] = 200;
+      p[3] = 255;
+    }
+  }
+  auto atlas = Texture::Create(64, 4, texels, TextureFilter::Nearest);
+  auto& line = world.CreateGameObject("edge").AddComponent<LineRenderer>();
+  line.sprite = Sprite::Create(atlas, Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 4, "strip");
+  std::vector<Vec2> level;
+  for (float x = -10; x <= 10; x += 0.5f) level.push_back({x, 0});
+  line.SetPositions(level);
+  line.startWidth = line.endWidth = 1;
+  RenderSystem::Get().DrawFrame();
+  for (float x : {-6.f, -1.f, 3.f, 7.f}) EXPECT_EQ(At({x, 0}), (Pixel{0, 200, 0, 255})) << x;
+}
+
 TEST_F(WorldFixture, TiledSpriteRepeatsAndCutsTheLastTile) {
   // Two texels, red then blue, at 2 per unit: one unit per tile.
   auto tex = Texture::Create(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, TextureFilter::Nearest);

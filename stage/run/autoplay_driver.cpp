@@ -15,30 +15,6 @@ float Signed(float degrees) { return engine::Mathf::DeltaAngle(0, degrees); }
 
 }  // namespace
 
-void AutoplayDriver::SetGas(CarController& c, bool on) {
-  if (on == gas_) return;
-  gas_ = on;
-  on ? c.GasDown() : c.GasUp();
-}
-
-void AutoplayDriver::SetTurbo(CarController& c, bool on) {
-  if (on == turbo_) return;
-  turbo_ = on;
-  on ? c.TurboDown() : c.TurboUp();
-}
-
-void AutoplayDriver::SetTilt(CarController& c, int direction) {
-  if (direction == tilt_) return;
-  tilt_ = direction;
-  if (direction > 0) {
-    c.RotateLeftDown();
-  } else if (direction < 0) {
-    c.RotateRightDown();
-  } else {
-    c.RotateUp();
-  }
-}
-
 // The slope of the road below the car, so it lands on both ends at once.
 float AutoplayDriver::TargetAngle(const CarController& c) const {
   engine::Vec2 at = c.transform().position();
@@ -48,13 +24,14 @@ float AutoplayDriver::TargetAngle(const CarController& c) const {
 }
 
 void AutoplayDriver::Update() {
+  buttons_.recording = recording;
+  buttons_.BeginFrame();
   CarController* c = car ? car.get() : CarController::I.get();
   if (!c || !c->_rigidbody2D || LevelController::gameLost) return;
   bool fuel = c->isEnoughFuel;
-  SetGas(*c, fuel);
   float angle = Signed(c->_rigidbody2D->rotation());
   bool climbing = c->isGrounded && angle > turboClimbAngle && c->Speed() < c->MaxSpeed;
-  SetTurbo(*c, useTurbo && c->isEnoughTurbo && (climbing || !fuel));
+  bool turbo = useTurbo && c->isEnoughTurbo && (climbing || !fuel);
   int tilt = 0;
   if (c->isGrounded || c->isBodyTouchingGround) {
     float ground = TargetAngle(*c);
@@ -66,5 +43,5 @@ void AutoplayDriver::Update() {
     if (error > tiltDeadZone) tilt = -1;
     if (error < -tiltDeadZone) tilt = 1;
   }
-  SetTilt(*c, tilt);
+  buttons_.Set(*c, fuel, turbo, tilt);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "stage/run/drive_recording.h"
 
 class CarController;
 
@@ -18,16 +21,13 @@ class AutoplayDriver : public engine::Component {
   bool useTurbo = true;
   /// Lean only when the car is off by more than this many degrees.
   float tiltDeadZone = 6;
+  /// When set, every change of the buttons is written here (a run to replay).
+  std::shared_ptr<DriveRecording> recording;
 
   void Update() override;
 
  private:
-  void SetGas(CarController& c, bool on);
-  void SetTurbo(CarController& c, bool on);
-  void SetTilt(CarController& c, int direction);
   float TargetAngle(const CarController& c) const;
 
-  bool gas_ = false;
-  bool turbo_ = false;
-  int tilt_ = 0;
+  CarButtons buttons_;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "progression/achievements/achievements_manager.h"
 #include "progression/quests/quest_manager.h"
+#include "stage/run/stage_name.h"
 
 namespace {
 
@@ -66,11 +67,11 @@ void GameController::LoadQuests() {
 void GameController::PlayGame() {
   isLevelUp = false;
   if (GameDataManager::ShowTutorial || !GameDataManager::I) {
-    OpenStage("lvl_tutorial");
+    OpenStage(std::string(StageName::kTutorial));
     return;
   }
   auto& gdm = *GameDataManager::I;
-  OpenStage("lvl_" + std::to_string(gdm.LevelID()) + "_" + std::to_string(gdm.SectionID()));
+  OpenStage(StageName::Of(gdm.LevelID(), gdm.SectionID()));
 }
 
 void GameController::PlayGame(const std::string& levelName) {
@@ -80,7 +81,7 @@ void GameController::PlayGame(const std::string& levelName) {
 
 void GameController::PlayGame(int levelID, int sectionID) {
   isLevelUp = false;
-  OpenStage("lvl_" + std::to_string(levelID) + "_" + std::to_string(sectionID));
+  OpenStage(StageName::Of(levelID, sectionID));
 }
 
 void GameController::OpenStage(const std::string& sceneName) {

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio/level_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
+#include "core/ui/sprite_helpers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -14,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
+#include "progression/chests/chests_manager.h"
 #include "progression/quests/quest_manager.h"
 #include "services/services.h"
 #include "stage/car/car_controller.h"
@@ -36,9 +39,7 @@ void LevelController::Init() {
   zombiesHit = 0;
   distance = 0;
   zombieCoins = 0;
-  needToAddSantaZombieSkinInList = false;
-  needToAddSanta2ZombieSkinInList = false;
-  needToAddHalloweenZombieSkinInList = false;
+  SetFestiveFlags();
   zombiesHitCounter.assign(kZombieKinds, 0);
   if (CarLoader* loader = CarLoader::Instance.get()) {
     if (engine::GameObject* car = loader->GetCar()) carController = car->GetComponent<CarController>();
@@ -48,10 +49,14 @@ void LevelController::Init() {
   if (carController) {
     HearCar(*carController);
     carController->SetCar();
+    carController->SetWheelParticlesColor(levelData.groundParticlesGradient);
     StartRoutine(carController->AlignOnGround());
   }
   UpdateHalloweenDecors();
-  if (camerafollow) camerafollow->Init();
+  if (camerafollow) {
+    camerafollow->Init();
+    AutoStretchSprite::stageCamera = camerafollow->gameCamera;
+  }
   for (ParallaxEntry& entry : parallaxes) {
     if (entry.band && (!entry.isComponent || entry.owner)) entry.band->Init();
   }
@@ -62,11 +67,28 @@ void LevelController::Init() {
     return level && !LevelController::gameLost && level->showingLowFuel;
   };
   gameLost = false;
-  // A stage without stage data has no snow.
   for (auto& snow : snowParticleSystems) {
-    if (snow) snow->gameObject().SetActive(false);
+    if (!snow) continue;
+    snow->gameObject().SetActive(levelData.enableSnow);
+    snow->Play();
   }
   hasCollectedAllChestsLevel = false;
+  if (!GameDataManager::ShowTutorial && ChestsManager::I && GameDataManager::I) {
+    int level = GameDataManager::I->LevelID(), section = GameDataManager::I->SectionID();
+    hasCollectedAllChestsLevel = ChestsManager::I->GetSectionCollectedChests(level, section) ==
+                                 ChestsManager::I->GetSectionTotalChests(level, section);
+  }
+}
+
+// A festive skin joins the small zombies' draw only while its remote switch is
+// on and the stage doesn't list it already.
+void LevelController::SetFestiveFlags() {
+  auto& remote = services::Services::remoteConfig();
+  bool christmas = remote.GetBool("christmasEnabled", false);
+  bool halloween = remote.GetBool("halloweenEnabled", false);
+  needToAddSantaZombieSkinInList = christmas && !levelData.ListsSmallSkin(LevelData::SmallZombieSkin::Santa);
+  needToAddSanta2ZombieSkinInList = christmas && !levelData.ListsSmallSkin(LevelData::SmallZombieSkin::Christmas);
+  needToAddHalloweenZombieSkinInList = halloween && !levelData.ListsSmallSkin(LevelData::SmallZombieSkin::Halloween);
 }
 
 void LevelController::HearCar(CarController& car) {
@@ -113,20 +135,26 @@ bool LevelController::CountZombieHit(int type, bool legacyFamily) {
   return big;
 }
 
+void LevelController::ZombieHit(ZombieKinds::ZombieType type, bool) { CountZombieHit(static_cast<int>(type), true); }
+
+void LevelController::ZombieHit(ZombieType type, bool) { CountZombieHit(static_cast<int>(type), false); }
+
 void LevelController::ChestHit() {
   ++chestsHit;
   if (QuestManager::I) QuestManager::I->CheckForAllChestsQuest();
 }
 
-int LevelController::GameEnded(bool won) {
-  float endX = 0;
-  if (won && finishPosition) {
-    endX = finishPosition->transform().position().x;
-  } else if (carController) {
-    endX = carController->transform().position().x;
-  }
+// Rolling back behind the start earns nothing, so a distance never counts backwards.
+float LevelController::DistanceFromStart() const {
+  if (!carController) return 0;
   float startX = startPosition ? startPosition->transform().position().x : 0.f;
-  int progress = static_cast<int>(std::fabs(endX - startX));
+  return std::max(0.f, carController->transform().position().x - startX);
+}
+
+int LevelController::GameEnded(bool won) {
+  float startX = startPosition ? startPosition->transform().position().x : 0.f;
+  float finishX = finishPosition ? finishPosition->transform().position().x : startX;
+  int progress = static_cast<int>(won ? std::fabs(finishX - startX) : DistanceFromStart());
   // Both ends of a run may come here again after it is over; the distance counts once a run.
   if (!driveReported && QuestManager::I) {
     driveReported = true;
@@ -139,13 +167,18 @@ void LevelController::GameLost() {
   GameEnded(false);
   if (gameLost) return;
   gameLost = true;
-  if (carController) {
-    carController->StopCar();
-    float startX = startPosition ? startPosition->transform().position().x : 0.f;
-    distance = std::fabs(carController->transform().position().x - startX);
+  if (carController) carController->StopCar();
+  distance = DistanceFromStart();
+  if (!GameDataManager::ShowTutorial) {
+    SetResultEvent(distance);
+    SetBestResultData();
   }
   if (GameDataManager::I) carIndex = GameDataManager::I->CarID();
-  engine::LogInfo(fmt::format("[LevelController] Run lost after {:.1f} m", distance));
+  ResultScreenData result = GetResultData();
+  engine::LogInfo(fmt::format("[LevelController] Run lost after {:.1f} m: {} zombies, {} chests, {} coins", distance,
+                              result.zombiesHit, result.chestsHit, result.totalCoins));
+  gameLostResult.Invoke(result);
+  IncrementNumberOfLevelAttempts();
 }
 
 void LevelController::ShowLowFuelLight() { showingLowFuel = true; }
@@ -159,10 +192,11 @@ void LevelController::SetSnowSimulationSpeed(float sp) {
     if (!snow) continue;
     float target = sp == 1 ? sp : sp + static_cast<float>(engine::Random::Global().Range(-3, 3));
     engine::Ref<engine::render::ParticleSystem> ps = snow;
-    // Our particle systems have no velocity over lifetime, so the leftward drift under turbo is
-    // left to the simulation speed alone.
-    engine::tween::Float(snow->simulationSpeed, target, 0.55f, [ps](float v) {
-      if (ps) ps->simulationSpeed = v;
+    // Under turbo the flakes also drift left, the faster the more the car races.
+    engine::tween::Float(snow->simulationSpeed, target, 0.55f, [ps, sp](float v) {
+      if (!ps) return;
+      ps->simulationSpeed = v;
+      ps->velocityOverLifetimeX = sp == 1 ? 0.f : v * -1.8f;
     }).SetTarget(*this);
   }
 }

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "stage/run/level_data.h"
+#include "stage/run/result_screen_data.h"
+#include "stage/run/zombie_kinds.h"
 
 namespace engine {
 class GameObject;
@@ -20,9 +24,10 @@ class CarController;
 class IParallax;
 
 /// The controller of a stage scene: builds the run (counters, car, camera,
-/// backdrops), is the meeting point of the stage's actors during the run and
-/// ends a lost run. The run's state lives in statics that outlive the scene;
-/// Init zeroes the per-run counters at the next stage start.
+/// backdrops), is the meeting point of the stage's actors during the run, ends
+/// a lost or a won run with its result, best values, unlocks and analytics. The
+/// run's state lives in statics that outlive the scene; Init zeroes the per-run
+/// counters at the next stage start.
 class LevelController : public engine::Component {
  public:
   /// The controller of the loaded stage (the first one while it lives).
@@ -59,6 +64,8 @@ class LevelController : public engine::Component {
   /// Every distance of the run is an x difference to the start.
   engine::Ref<engine::GameObject> startPosition;
   engine::Ref<engine::GameObject> finishPosition;
+  /// The stage's zombie skins, wheel-dust colour and snow switch.
+  LevelData levelData;
   std::vector<engine::Ref<engine::render::ParticleSystem>> snowParticleSystems;
   engine::Ref<engine::GameObject> halloweenDecors;
   engine::InputAction* backButtonActionReference = nullptr;
@@ -76,6 +83,10 @@ class LevelController : public engine::Component {
   float time = 0;
   std::vector<int> zombiesHitCounter;
 
+  /// A lost run's result and a finished section's, for the stage's result screen.
+  engine::Event<const ResultScreenData&> gameLostResult;
+  engine::Event<const ResultScreenData&> sectionFinishedResult;
+
   void Awake() override;
   void Start() override;
 
@@ -89,6 +100,10 @@ class LevelController : public engine::Component {
   /// zombie for the quests: for the legacy family (`legacyFamily`) big, large
   /// and boss kinds do, for the current one only big ones. A hit before Init is ignored.
   bool CountZombieHit(int type, bool legacyFamily);
+  /// A hit of an older-family zombie; `wasFalling` is not used.
+  void ZombieHit(ZombieKinds::ZombieType type, bool wasFalling = false);
+  /// A hit of a current zombie.
+  void ZombieHit(ZombieType type, bool wasFalling = false);
   void ChestHit();
   void GameLost();
   /// The whole metres the run covered: to the finish line when won, else to the car.
@@ -101,6 +116,30 @@ class LevelController : public engine::Component {
   void UpdateHalloweenDecors();
   void PrintResult() const;
 
+  // ---- the end of a run ----
+  /// At the finish line: the car and the distance of the won run (start to finish line).
+  void SectionFinished_SaveAllData();
+  /// Closes a won run: result, best values, events, unlocks.
+  void SectionFinished();
+  ResultScreenData GetResultData();
+  /// Remembers the stage's best values from before the run and stores the run's where better.
+  void SetBestResultData();
+  void SetResultEvent(float runDistance);
+  void SetMilestoneResultEvent();
+  void SetSectionFinishedEvent();
+  void SetTutorialEvent();
+  void SendAttributionLevelCompletedEvent();
+  void SendAttributionTutorialEvent();
+  int GetNumberOfLevelAttempts() const;
+  void IncrementNumberOfLevelAttempts();
+  void ClearNumberOfLevelAttempts();
+  /// The remote factor on old levels' distance and kill coins; 0.5 (logged) unless a number from 0 to 1.
+  static float OldLevelRewardsCoefficient();
+
  private:
   engine::Routine RunClock();
+  /// How far the car got past the start, never below 0.
+  float DistanceFromStart() const;
+  void SetFestiveFlags();
+  void UnlockNextStage(int level, int section);
 };

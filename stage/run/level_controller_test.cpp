@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/save/player_prefs_bridge.h"
+#include "core/save/testing/started_save.h"
+#include "engine/render/particle_system.h"
 #include "engine/testing/log_capture.h"
+#include "progression/chests/chests_manager.h"
+#include "services/services.h"
+#include "services/testing/service_test.h"
 #include "stage/car/car_loader.h"
 #include "stage/run/i_parallax.h"
 #include "stage/testing/mini_car.h"
@@ -106,6 +112,60 @@ TEST(LevelController, TheRunClockCountsWholeGameSecondsWhileTheRunLasts) {
   float stopped = m.level->time;
   w.RunFrames(120);
   EXPECT_EQ(m.level->time, stopped);
+}
+
+TEST(LevelController, InitTakesTheFestiveSkinsTheSnowAndTheCollectedChestsForItsStage) {
+  struct Case {
+    bool listsSanta, snow, tutorial, chestBroken;
+    bool santa, christmas, allChests;
+  } cases[] = {
+      {false, true, false, true, true, true, true},
+      {true, false, false, false, false, true, false},
+      {false, false, true, true, true, true, false},  // the tutorial never counts its chests
+  };
+  for (const Case& c : cases) {
+    services::Services::Reset();
+    HeadlessWorld w;
+    save_testing::StartSaveManager(w);
+    services::testing::WriteDataFile(w, "remote_config.json",
+                                     R"({"christmasEnabled": true, "halloweenEnabled": true})");
+    auto& remote = services::Services::remoteConfig();
+    ASSERT_TRUE(services::testing::RunUntilDone(w, remote.InitializeOnlineServices()));
+    ASSERT_TRUE(services::testing::RunUntilDone(w, remote.FetchConfigs({}, {}), 300));
+    w.CreateGameObject("record").AddComponent<GameDataManager>().gameData.chestsCounts.assign(16, {1, 1, 1});
+    w.CreateGameObject("chests").AddComponent<ChestsManager>();
+    if (c.chestBroken) PlayerPrefsBridge::SetInt(ChestsManager::ChestDestroyedKey(1, 1, 0), 1);
+    GameDataManager::ShowTutorial = c.tutorial;
+    engine::GameObject& snowObject = w.CreateGameObject("snow");
+    auto& snow = snowObject.AddComponent<engine::render::ParticleSystem>();
+    auto& level = w.CreateGameObject("stage").AddComponent<LevelController>();
+    if (c.listsSanta) level.levelData.smallZombieSkins = {LevelData::SmallZombieSkin::Santa};
+    level.levelData.enableSnow = c.snow;
+    level.snowParticleSystems.emplace_back(&snow);
+    w.RunFrames(1);
+    EXPECT_EQ(level.needToAddSantaZombieSkinInList, c.santa);
+    EXPECT_EQ(level.needToAddSanta2ZombieSkinInList, c.christmas);
+    EXPECT_TRUE(level.needToAddHalloweenZombieSkinInList);
+    EXPECT_EQ(snowObject.activeSelf(), c.snow);
+    EXPECT_EQ(level.hasCollectedAllChestsLevel, c.allChests);
+  }
+  GameDataManager::ShowTutorial = true;
+}
+
+TEST(LevelController, SnowRacesAndDriftsLeftUnderTurboAndSettlesAtNormalSpeed) {
+  HeadlessWorld w;
+  auto& snow = w.CreateGameObject("snow").AddComponent<engine::render::ParticleSystem>();
+  auto& level = w.CreateGameObject("stage").AddComponent<LevelController>();
+  level.snowParticleSystems.emplace_back(&snow);
+  level.SetSnowSimulationSpeed(4);
+  w.RunFrames(40);                     // the 0.55 s blend
+  EXPECT_GE(snow.simulationSpeed, 1);  // 4 and a draw from -3 to 2
+  EXPECT_LE(snow.simulationSpeed, 6);
+  EXPECT_FLOAT_EQ(snow.velocityOverLifetimeX, snow.simulationSpeed * -1.8f);
+  level.SetSnowSimulationSpeed(1);
+  w.RunFrames(40);
+  EXPECT_FLOAT_EQ(snow.simulationSpeed, 1);
+  EXPECT_EQ(snow.velocityOverLifetimeX, 0);
 }
 
 TEST(CarLoader, AnUnknownCarIdGivesTheFirstCarAndTheTutorialItsOwn) {

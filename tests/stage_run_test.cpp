@@ -1,0 +1,148 @@
+// Whole stages driven by the autoplay bot: the first on a bare car, the last on
+// a fully upgraded one (every stage with HH_ALL_STAGES=1), a replayed run, and a
+// stage whose file is damaged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/save/save_manager.h"
+#include "core/util/resources.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/testing/log_capture.h"
+#include "scenes/scene_registry.h"
+#include "stage/run/autoplay_driver.h"
+#include "stage/run/dev_drive_input.h"
+#include "stage/run/drive_recording.h"
+#include "stage/run/stage_name.h"
+#include "tests/stage_rig.h"
+
+namespace stagetest {
+namespace {
+
+struct Drive {
+  const char* scene;
+  bool full;
+  float seconds;
+};
+
+void ExpectFinished(const Drive& d) {
+  StageRig rig(d.scene, d.full);
+  StageRig::Outcome outcome = rig.Drive(d.seconds);
+  ASSERT_NE(rig.car(), nullptr) << d.scene;
+  float x = rig.car()->transform().position().x;
+  EXPECT_EQ(outcome, StageRig::Outcome::Finished)
+      << d.scene << (d.full ? " fully upgraded" : " with no upgrades") << ": the run ended at x " << x << " after "
+      << rig.world.time().time << " s";
+  // Braked at the end mark, and the section's best distance stored.
+  EXPECT_GE(x, rig.finish()->transform().parent()->Find("end")->position().x - 1.5f) << d.scene;
+  StageId id = *StageName::Parse(d.scene);
+  EXPECT_EQ(rig.record->GetBestDistance(id.level, id.section),
+            rig.record->gameData.GetSectionDistance(id.level, id.section));
+}
+
+TEST(StageRun, TheBotFinishesTheFirstStageOnABareCarAndTheLastFullyUpgraded) {
+  for (Drive d : {Drive{"lvl_1_1", false, 150}, Drive{"lvl_16_3", true, 400}}) ExpectFinished(d);
+}
+
+// Every body of the car, bit for bit.
+uint64_t StateHash(const CarController& car) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 4; ++i) h = (h ^ ((bits >> (8 * i)) & 0xff)) * 1099511628211ull;
+  };
+  std::vector<engine::Rigidbody2D*> bodies{car._rigidbody2D.get()};
+  for (auto& wheel : car.wheelRigidbodies) bodies.push_back(wheel.get());
+  for (engine::Rigidbody2D* b : bodies) {
+    mix(b->position().x);
+    mix(b->position().y);
+    mix(b->rotation());
+    mix(b->velocity().x);
+    mix(b->velocity().y);
+    mix(b->angularVelocity());
+  }
+  mix(car.FuelAmount);
+  mix(car.TurboAmount);
+  return h;
+}
+
+TEST(StageRun, ARecordedRunReplayedEndsInTheSameState) {
+  constexpr int kFrames = 60 * 25;
+  auto recording = std::make_shared<DriveRecording>();
+  uint64_t recorded = 0;
+  {
+    StageRig rig("lvl_3_2", true);
+    rig.world.scene().FindObjectOfType<AutoplayDriver>()->recording = recording;
+    rig.world.RunFrames(kFrames);
+    recorded = StateHash(*rig.car());
+    EXPECT_GT(rig.car()->transform().position().x, 200);
+  }
+  ASSERT_GT(recording->changes.size(), 10u);
+  StageRig replay("lvl_3_2", true, false, false);
+  engine::GameObject* driver = replay.world.scene().Find("driver");
+  ASSERT_NE(driver, nullptr);
+  driver->GetComponent<DevDriveInput>()->enabled(false);
+  driver->AddComponent<RecordedDriver>().recording = recording;
+  replay.world.RunFrames(kFrames);
+  EXPECT_EQ(StateHash(*replay.car()), recorded);
+}
+
+TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
+  namespace fs = std::filesystem;
+  engine::testing::HeadlessWorld world;
+  services::Services::Reset();
+  engine::render::RenderSystem::Get().UseHeadless(1280, 720);
+  const fs::path original = Resources::AssetsFolder();
+  const fs::path copy = world.dataDir() / "assets";
+  fs::copy(original, copy, fs::copy_options::recursive);
+  {
+    std::string text = Resources::LoadText("stages/lvl_2_1").value_or("");
+    size_t at = text.find("\"start\": 0.0");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 12, "\"start\": \"zero\"");
+    std::ofstream(copy / "stages" / "lvl_2_1.json", std::ios::trunc) << text;
+  }
+  Resources::SetAssetsFolder(copy);
+  save_testing::StartSaveManager(world);
+  world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>().LoadGameData();
+  SaveManager::Instance->SaveToDisk();
+  auto bytes = [&world] {
+    std::ifstream f(world.dataDir() / "savedata.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string before = bytes();
+  scenes::RegisterAll(world.scenes());
+  engine::testing::LogCapture log;
+  world.LoadScene("lvl_2_1");
+  bool inMenu = world.RunUntil([&] { return world.scene().name() == "menu"; }, 60 * 10);
+  world.RunFrames(60 * 12);  // past a tick of the save ticker
+  Resources::SetAssetsFolder(original);
+  EXPECT_TRUE(inMenu);
+  EXPECT_EQ(log.Count("stages/lvl_2_1.json: field \"start\" is not a number"), 1u) << log.Joined();
+  EXPECT_TRUE(log.Contains("Scene loaded: gameToMenuLoadingScene"));
+  EXPECT_EQ(bytes(), before);
+}
+
+class EveryStage : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryStage, TheBotFinishesItFullyUpgraded) {
+  if (!std::getenv("HH_ALL_STAGES")) GTEST_SKIP() << "set HH_ALL_STAGES=1 to drive every stage";
+  int index = GetParam();
+  std::string scene = StageName::Of(index / 3 + 1, index % 3 + 1);
+  ExpectFinished({scene.c_str(), true, 500});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, ::testing::Range(0, 48), [](const ::testing::TestParamInfo<int>& info) {
+  return "lvl_" + std::to_string(info.param / 3 + 1) + "_" + std::to_string(info.param % 3 + 1);
+});
+
+}  // namespace
+}  // namespace stagetest
