@@ -1,7 +1,7 @@
 #include "store/ads/ad_mediation_init.h"
 
-#include "core/util/log.h"
 #include "core/startup/scene_loader.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "services/services.h"
 #include "store/ads/ad_manager.h"

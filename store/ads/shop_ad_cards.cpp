@@ -69,15 +69,18 @@ void ShopAdCards::Install() {
 
 void ShopAdCards::Awake() {
   if (!I) I = this;
+  MenuTextController::OnLanguageChange.Subscribe(*this, [this] { Refresh(); });
 }
 
-void ShopAdCards::OnEnable() {
-  MenuTextController::OnLanguageChange.Subscribe(*this, [this] {
-    if (!initialised_) return;
-    UpdateAdCards();
-    StopTimers();
-    StartTimers();
-  });
+void ShopAdCards::OnEnable() { Refresh(); }
+
+void ShopAdCards::Refresh() {
+  // The countdowns stop with the component; back on, they start again from the stored times
+  // (while the cards move, their end does that).
+  if (!initialised_ || adAnimPlaying) return;
+  StopTimers();
+  StartTimers();
+  UpdateAdCards();
 }
 
 void ShopAdCards::OnDestroy() {

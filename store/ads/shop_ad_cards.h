@@ -59,6 +59,7 @@ class ShopAdCards : public engine::Component {
   engine::Routine AdTimer(int slot);
   void StartTimers();
   void StopTimers();
+  void Refresh();
   void FlyPayout(const AdCards::Payout& p, StoreCard& from);
   void Rotate();
   void Rotated();

@@ -175,21 +175,22 @@ void TopbarAdButtonController::DoAnimation(int added) {
   animating = true;
   StoreController* shop = StoreController::I.get();
   MenuShell* menu = MenuShell::I.get();
-  engine::Ref<CoinAnimator> animator;
-  engine::ui::Text* target = nullptr;
-  float endSize = 74.2f;
-  int final = 0;
+  struct Flight {
+    engine::Ref<CoinAnimator> animator;
+    engine::ui::Text* target = nullptr;
+    float endSize = 74.2f;
+    int final = 0;
+  } f;
   if (shop && menu) {
     switch (kind()) {
       case RewardType::COINS:
-        animator = shop->coinAnimator, target = menu->coinsText(), endSize = 71.2f, final = BalanceManager::coins;
+        f = {shop->coinAnimator, menu->coinsText(), 71.2f, BalanceManager::coins};
         break;
       case RewardType::GEMS:
-        animator = shop->gemAnimator, target = menu->gemsText(), final = BalanceManager::gems;
+        f = {shop->gemAnimator, menu->gemsText(), 74.2f, BalanceManager::gems};
         break;
       case RewardType::FUEL:
-        animator = shop->fuelAnimator, target = menu->fuelText();
-        final = GameDataManager::I ? GameDataManager::I->CurrentFuel() : 0;
+        f = {shop->fuelAnimator, menu->fuelText(), 74.2f, GameDataManager::I ? GameDataManager::I->CurrentFuel() : 0};
         break;
     }
   }
@@ -204,13 +205,12 @@ void TopbarAdButtonController::DoAnimation(int added) {
     self->animating = false;
     self->SetUI();
   };
-  if (!animator || !target || !rewardText || dialogOpen) {
+  if (!f.animator || !f.target || !rewardText || dialogOpen) {
     // Paid all the same; only the picture is missing where the shop's animators are.
     landed();
     return;
   }
-  float startSize = rewardText->fontSize;
-  animator->AnimateFromPositionToPosition(CoinAnimator::GetFirstCharPosition(*rewardText),
-                                          CoinAnimator::GetFirstCharPosition(*target), *target, startSize, endSize,
-                                          added, final, landed, kind() == RewardType::FUEL);
+  f.animator->AnimateFromPositionToPosition(
+      CoinAnimator::GetFirstCharPosition(*rewardText), CoinAnimator::GetFirstCharPosition(*f.target), *f.target,
+      rewardText->fontSize, f.endSize, added, f.final, landed, kind() == RewardType::FUEL);
 }
