@@ -17,8 +17,15 @@ using testing::RunUntilDone;
 // Records what a requester of rewarded ads would hear.
 class AdTest : public ::testing::Test {
  protected:
-  AdTest() { ServiceScript::Clear(); }
-  ~AdTest() override { ServiceScript::Clear(); }
+  // A fresh service each time: the listeners below die with the test.
+  AdTest() {
+    ServiceScript::Clear();
+    Services::Reset();
+  }
+  ~AdTest() override {
+    ServiceScript::Clear();
+    Services::Reset();
+  }
 
   RewardedAd& StartedAd() {
     auto& ads = Services::advertising();
