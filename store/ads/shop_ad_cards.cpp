@@ -62,7 +62,7 @@ void ShopAdCards::Install() {
   StoreController::onAdCardClicked = [](StoreCard& card) {
     ShopAdCards* cards = I.get();
     // Only the bottom card claims; the others are only shown.
-    if (!cards || card.GetComponent<RectTransform>() != Rect(cards->Card(AdCards::kClaimSlot))) return;
+    if (!cards || &card != cards->Card(AdCards::kClaimSlot)) return;
     if (MenuAdController::I) MenuAdController::I->OnAdButtonClick();
   };
 }
