@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "art/palette.h"
-#include "art/raster/canvas.h"
 
 namespace art {
 namespace {
 
 namespace pal = palette;
-constexpr int W = 960, H = 540;
+constexpr int W = kBackdropWidth, H = kBackdropHeight;
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
@@ -27,8 +26,9 @@ void Hills(Canvas& c, float base, float amplitude, float wavelength, float phase
   c.Polygon(pts, fill);
 }
 
-std::vector<uint8_t> Draw(BackdropTime time) {
-  Canvas c(W, H);
+}  // namespace
+
+void DrawBackdrop(Canvas& c, BackdropTime time) {
   const bool dusk = time == BackdropTime::Dusk;
   Color skyTop = dusk ? pal::navyDeep : pal::skyDeep;
   Color skyLow = dusk ? pal::purple : pal::sky;
@@ -54,17 +54,14 @@ std::vector<uint8_t> Draw(BackdropTime time) {
   Hills(c, 330, 26, 120, 0.4f, Fill(far));
   Hills(c, 390, 30, 90, 2.1f, Fill(mid));
   Hills(c, 455, 24, 150, 4.0f, Fill::Vertical(420, nearTop, H, nearLow));
-  return c.ToRGBA8();
 }
 
-}  // namespace
-
-engine::render::SpritePtr LoadingBackdrop(BackdropTime time) {
-  static const engine::render::SpritePtr day =
-      engine::render::Sprite::Create(engine::render::Texture::Create(W, H, Draw(BackdropTime::Day)), "backdrop_day");
-  static const engine::render::SpritePtr dusk =
-      engine::render::Sprite::Create(engine::render::Texture::Create(W, H, Draw(BackdropTime::Dusk)), "backdrop_dusk");
-  return time == BackdropTime::Day ? day : dusk;
+PictureRecipe BackdropPicture(BackdropTime time) {
+  return {time == BackdropTime::Day ? "backdrop_day" : "backdrop_dusk", W, H,
+          [time](Canvas& c) { DrawBackdrop(c, time); }};
 }
+
+// Each screen paints only the one it shows.
+engine::render::SpritePtr LoadingBackdrop(BackdropTime time) { return KeptPicture(BackdropPicture(time)); }
 
 }  // namespace art

@@ -6,6 +6,7 @@
 
 #include "art/kit/kit.h"
 #include "art/palette.h"
+#include "art/raster/kept_picture.h"
 
 namespace art {
 namespace {
@@ -192,14 +193,8 @@ void DrawLogo(Canvas& c) {
   Title(c, "HORDE", 512, 500, 118, pal::orange, pal::redDeep);
 }
 
-engine::render::SpritePtr Logo() {
-  static const engine::render::SpritePtr sprite = [] {
-    Canvas c(kLogoWidth, kLogoHeight);
-    DrawLogo(c);
-    auto texture = engine::render::Texture::Create(kLogoWidth, kLogoHeight, c.ToRGBA8());
-    return engine::render::SpritePtr(engine::render::Sprite::Create(texture, "logo"));
-  }();
-  return sprite;
-}
+PictureRecipe LogoPicture() { return {"logo", kLogoWidth, kLogoHeight, DrawLogo}; }
+
+engine::render::SpritePtr Logo() { return KeptPicture(LogoPicture()); }
 
 }  // namespace art

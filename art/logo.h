@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/raster/canvas.h"
+#include "art/raster/kept_picture.h"
 #include "engine/render/sprite.h"
 
 namespace art {
@@ -13,5 +14,7 @@ engine::render::SpritePtr Logo();
 /// Paints the logo on a canvas of kLogoWidth × kLogoHeight.
 inline constexpr int kLogoWidth = 1024, kLogoHeight = 660;
 void DrawLogo(Canvas& c);
+/// The logo as a kept picture (for KeptPictureSteps).
+PictureRecipe LogoPicture();
 
 }  // namespace art

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class Sprites {
   static bool Has(std::string_view name);
   static std::vector<std::string> Names();
   static std::shared_ptr<engine::render::Texture> atlas();
+  /// Steps that make the atlas ahead of its first use, a share a frame (none once it is made).
+  static std::vector<std::function<void()>> PreparationSteps();
 };
 
 }  // namespace art

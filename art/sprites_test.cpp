@@ -1,11 +1,15 @@
 #include "art/sprites.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "art/palette.h"
+#include "art/raster/kept.h"
+#include "engine/platform/platform.h"
 #include "engine/render/png.h"
 
 namespace art {
@@ -81,6 +85,29 @@ TEST(ArtSprites, KnownColoursAtKnownPlaces) {
   Color face = pixel("button_green", 112, 60), lip = pixel("button_green", 112, 98);
   EXPECT_GT(face.g, face.r);
   EXPECT_GT(face.g, lip.g);
+}
+
+// The atlas made over preparation steps, a share of its pictures a step, is
+// the atlas itself; once it is made there are no steps left.
+TEST(ArtSprites, ThePreparedAtlasIsTheAtlas) {
+  // A cache of its own, so the steps paint.
+  const auto before = engine::platform::CacheFolder();
+  const auto folder = std::filesystem::temp_directory_path() / ("hillhorde-kit-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::platform::SetCacheFolder(folder);
+  Kept::Forget();
+  auto steps = Sprites::PreparationSteps();
+  EXPECT_GE(steps.size(), 3u) << "painted in parts, then packed";
+  for (auto& step : steps) step();
+  auto prepared = Sprites::atlas();
+  EXPECT_TRUE(Sprites::PreparationSteps().empty());
+  Kept::Forget();
+  auto made = Sprites::atlas();
+  ASSERT_NE(prepared, made);
+  EXPECT_EQ(prepared->width(), made->width());
+  EXPECT_EQ(prepared->pixels(), made->pixels());
+  engine::platform::SetCacheFolder(before);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

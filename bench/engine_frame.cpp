@@ -1,7 +1,9 @@
 // One frame of a scene with 10 000 components doing trivial work in Update and
-// FixedUpdate, against a plain loop making the same virtual calls (goal: within
-// 1.5x). A second baseline makes the calls on objects as large as a component,
-// which separates what the loop costs from what the component's size costs.
+// FixedUpdate, against a plain loop making the same virtual calls on small
+// objects (goal: within 1.5x). A second baseline makes the calls on objects as
+// large as a component, which separates what the loop costs from what the
+// component's size costs; BM_EmptyFrame is the frame of an empty scene, the
+// engine's own fixed cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -44,6 +46,14 @@ void BM_EngineFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::SetStderrLogLevel(engine::LogLevel::Error);
+  engine::testing::HeadlessWorld world;
+  world.RunFrames(2);
+  for (auto _ : state) world.RunFrames(1);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 template <class W>
 void BM_PlainLoop(benchmark::State& state) {

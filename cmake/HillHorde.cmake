@@ -32,10 +32,12 @@ function(hh_folder_library name)
   endif()
 endfunction()
 
+# Tests keep painted art in the build folder, never in the user's cache;
+# HeadlessWorld gives each test a fresh cache folder of its own.
 function(hh_discover_tests target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR};HILLHORDE_CACHE_DIR=${PROJECT_BINARY_DIR}/test-cache")
 endfunction()

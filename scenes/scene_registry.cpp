@@ -8,6 +8,7 @@
 #include "scenes/placeholder_scenes.h"
 #include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
+#include "scenes/scene_preparations.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/stage_scenes.h"
@@ -29,6 +30,7 @@ void RegisterAll(engine::SceneManager& manager) {
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
   RegisterStageScenes(manager);
+  ScenePreparation::stepsOf = PreparationOf;
 }
 
 }  // namespace scenes

@@ -4,8 +4,8 @@
 
 namespace scenes {
 
-/// Registers every scene of the game; the first one registered (index 0) is
-/// where the game starts.
+/// Registers every scene of the game (the first one registered, index 0, is
+/// where the game starts) and what each prepares ahead of its build.
 void RegisterAll(engine::SceneManager& manager);
 
 }  // namespace scenes

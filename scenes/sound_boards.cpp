@@ -11,66 +11,104 @@ namespace {
 
 using art::sounds::GetClip;
 
-engine::AudioSource& Source(engine::GameObject& board, const std::string& name, const char* clip = nullptr,
-                            bool loop = false) {
-  auto& go = board.scene().CreateGameObject(name, &board.transform());
-  auto& source = go.AddComponent<engine::AudioSource>();
-  if (clip) source.clip = GetClip(clip);
-  source.loop(loop);
-  // Looping beds start silent; the board fades them in.
-  if (loop) source.volume(0);
-  return source;
+// Each board's clips by name, so building the board and preparing its sounds read one list.
+template <class Board>
+struct Slot {
+  const char* clip;
+  engine::AudioClipRef Board::*field;
+};
+
+// Its sources: an object each, looping beds starting silent.
+template <class Board>
+struct SourceSlot {
+  const char* object;
+  const char* clip;  // or null
+  bool loop;
+  engine::Ref<engine::AudioSource> Board::*field;
+};
+
+using Menu = MenuMusicController;
+constexpr SourceSlot<Menu> kMenuSources[] = {{"Music", "music_menu", true, &Menu::musicSource},
+                                             {"Sound", nullptr, false, &Menu::soundSource},
+                                             {"QuestCount", "quest_count", true, &Menu::soundSourceQuestCount},
+                                             {"BoxAmbient", "box_ambient", true, &Menu::soundSourceBoxAmbient}};
+constexpr Slot<Menu> kMenuClips[] = {{"click", &Menu::buttonClick},
+                                     {"katching", &Menu::katching},
+                                     {"drill", &Menu::drill},
+                                     {"coin", &Menu::coin1},
+                                     {"lock_unlock", &Menu::lockUnlock},
+                                     {"cover_off", &Menu::plachta},
+                                     {"car_drop", &Menu::carDrop},
+                                     {"pop_up", &Menu::popUp},
+                                     {"map_checkpoint", &Menu::mapCheckpoint},
+                                     {"chest_reward_claim", &Menu::chestRewardClaim},
+                                     {"quest_claim", &Menu::questClaim},
+                                     {"box_open", &Menu::boxOpen}};
+
+using Level = LevelMusicController;
+constexpr SourceSlot<Level> kLevelSources[] = {{"Music", "music_stage", true, &Level::musicSource},
+                                               {"Sound", nullptr, false, &Level::soundSource},
+                                               {"QuestCount", "quest_count", true, &Level::soundSourceQuestCount}};
+constexpr Slot<Level> kLevelClips[] = {{"click", &Level::buttonClick},
+                                       {"chest_collected", &Level::chestCollected},
+                                       {"zombie_roar_1", &Level::zombieRoar1},
+                                       {"zombie_roar_2", &Level::zombieRoar2},
+                                       {"zombie_death_1", &Level::zombieDeath1},
+                                       {"zombie_death_2", &Level::zombieDeath2},
+                                       {"zombie_splat", &Level::zombieSplat},
+                                       {"shot_1", &Level::shot1},
+                                       {"shot_2", &Level::shot2},
+                                       {"coin", &Level::coin1},
+                                       {"water_dive", &Level::waterDive},
+                                       {"car_door_slam", &Level::survivorsCarDoorSlam},
+                                       {"out_of_fuel", &Level::outOfFuel},
+                                       {"red_eyes", &Level::redEyes},
+                                       {"stage_completed", &Level::stageCompleted},
+                                       {"pop_up", &Level::popUp},
+                                       {"double_reward", &Level::doubleReward}};
+constexpr const char* kMudDives[] = {"mud_dive_1", "mud_dive_2"};
+
+template <class Board, size_t S, size_t C>
+Board& Build(engine::Scene& scene, const char* name, const SourceSlot<Board> (&sources)[S],
+             const Slot<Board> (&clips)[C]) {
+  auto& go = scene.CreateGameObject(name);
+  auto& board = go.AddComponent<Board>();
+  for (const auto& s : sources) {
+    auto& source = scene.CreateGameObject(s.object, &go.transform()).template AddComponent<engine::AudioSource>();
+    if (s.clip) source.clip = GetClip(s.clip);
+    source.loop(s.loop);
+    if (s.loop) source.volume(0);  // the board fades its beds in
+    board.*s.field = source;
+  }
+  for (const auto& c : clips) board.*c.field = GetClip(c.clip);
+  return board;
+}
+
+template <class Board, size_t S, size_t C>
+void Prepare(const SourceSlot<Board> (&sources)[S], const Slot<Board> (&clips)[C]) {
+  for (const auto& s : sources) {
+    if (s.clip) GetClip(s.clip);
+  }
+  for (const auto& c : clips) GetClip(c.clip);
 }
 
 }  // namespace
 
 MenuMusicController& AddMenuSoundBoard(engine::Scene& scene) {
-  auto& go = scene.CreateGameObject("MenuMusicController");
-  auto& board = go.AddComponent<MenuMusicController>();
-  board.musicSource = Source(go, "Music", "music_menu", true);
-  board.soundSource = Source(go, "Sound");
-  board.soundSourceQuestCount = Source(go, "QuestCount", "quest_count", true);
-  board.soundSourceBoxAmbient = Source(go, "BoxAmbient", "box_ambient", true);
-  board.buttonClick = GetClip("click");
-  board.katching = GetClip("katching");
-  board.drill = GetClip("drill");
-  board.coin1 = GetClip("coin");
-  board.lockUnlock = GetClip("lock_unlock");
-  board.plachta = GetClip("cover_off");
-  board.carDrop = GetClip("car_drop");
-  board.popUp = GetClip("pop_up");
-  board.mapCheckpoint = GetClip("map_checkpoint");
-  board.chestRewardClaim = GetClip("chest_reward_claim");
-  board.questClaim = GetClip("quest_claim");
-  board.boxOpen = GetClip("box_open");
-  return board;
+  return Build(scene, "MenuMusicController", kMenuSources, kMenuClips);
 }
 
 LevelMusicController& AddLevelSoundBoard(engine::Scene& scene) {
-  auto& go = scene.CreateGameObject("LevelMusicController");
-  auto& board = go.AddComponent<LevelMusicController>();
-  board.musicSource = Source(go, "Music", "music_stage", true);
-  board.soundSource = Source(go, "Sound");
-  board.soundSourceQuestCount = Source(go, "QuestCount", "quest_count", true);
-  board.buttonClick = GetClip("click");
-  board.chestCollected = GetClip("chest_collected");
-  board.zombieRoar1 = GetClip("zombie_roar_1");
-  board.zombieRoar2 = GetClip("zombie_roar_2");
-  board.zombieDeath1 = GetClip("zombie_death_1");
-  board.zombieDeath2 = GetClip("zombie_death_2");
-  board.zombieSplat = GetClip("zombie_splat");
-  board.shot1 = GetClip("shot_1");
-  board.shot2 = GetClip("shot_2");
-  board.coin1 = GetClip("coin");
-  board.waterDive = GetClip("water_dive");
-  board.mudDives = {GetClip("mud_dive_1"), GetClip("mud_dive_2")};
-  board.survivorsCarDoorSlam = GetClip("car_door_slam");
-  board.outOfFuel = GetClip("out_of_fuel");
-  board.redEyes = GetClip("red_eyes");
-  board.stageCompleted = GetClip("stage_completed");
-  board.popUp = GetClip("pop_up");
-  board.doubleReward = GetClip("double_reward");
+  auto& board = Build(scene, "LevelMusicController", kLevelSources, kLevelClips);
+  for (const char* mud : kMudDives) board.mudDives.push_back(GetClip(mud));
   return board;
+}
+
+void PrepareMenuSounds() { Prepare(kMenuSources, kMenuClips); }
+
+void PrepareLevelSounds() {
+  Prepare(kLevelSources, kLevelClips);
+  for (const char* mud : kMudDives) GetClip(mud);
 }
 
 }  // namespace scenes

@@ -9,5 +9,8 @@ namespace scenes {
 /// The sound boards with their sources and synthesised clips, for the scenes that hold one.
 MenuMusicController& AddMenuSoundBoard(engine::Scene& scene);
 LevelMusicController& AddLevelSoundBoard(engine::Scene& scene);
+/// Asks for each board's clips ahead of its build: with a sound device they are then made on the worker.
+void PrepareMenuSounds();
+void PrepareLevelSounds();
 
 }  // namespace scenes

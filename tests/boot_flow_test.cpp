@@ -1,20 +1,27 @@
 // The whole start of the game, headless: boot scene, splash and its start-up
 // services, the start-up tasks, and the hand-over to the tutorial or the menu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "art/raster/art_cache.h"
+#include "art/raster/kept.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
 #include "core/startup/scene_controller.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/splash_scene.h"
 #include "scenes/stage_scenes.h"
 #include "services/service_script.h"
 #include "services/services.h"
@@ -136,6 +143,54 @@ TEST_F(BootFlow, AStartUpServiceThatNeverAnswersHoldsTheSplashForItsTimeLimitOnl
   EXPECT_LT(took, 11);
   EXPECT_TRUE(log.Contains("Ad mediation: the SDK did not answer in time"));
   EXPECT_TRUE(log.Contains("SceneLoader: lvl_tutorial waits for 1 start-up task(s)"));
+}
+
+// The art is painted once per version of its code: a first start paints it,
+// each picture ahead of the frame that shows it, and a second start paints none.
+TEST(BootArt, TheFirstStartPaintsAheadOfEachSceneAndTheSecondPaintsNothing) {
+  namespace fs = std::filesystem;
+  const fs::path cache = fs::temp_directory_path() / ("hillhorde-boot-art-" + std::to_string(::getpid()));
+  fs::remove_all(cache);
+  struct Start {
+    int painted = 0, loaded = 0, paintedInBuilds = 0;
+  };
+  auto start = [&] {
+    art::Kept::Forget();  // a new run remembers nothing
+    art::ArtCache::ResetCounts();
+    services::Services::Reset();
+    GameDataManager::ShowTutorial = true;
+    HeadlessWorld world;
+    engine::platform::SetCacheFolder(cache);
+    engine::render::RenderSystem::Get().UseHeadless(1280, 720);
+    scenes::RegisterAll(world.scenes());
+    Start s;
+    // The builds that show pictures, watched for painting.
+    using Builder = std::function<void(engine::Scene&)>;
+    const std::pair<const char*, Builder> watched[] = {
+        {"splash", scenes::BuildSplashScene},
+        {"lvl_tutorial", [](engine::Scene& scene) { scenes::BuildStage(scene, "lvl_tutorial"); }}};
+    for (auto [name, build] : watched) {
+      world.scenes().Register(name, [&s, build](engine::Scene& scene) {
+        int before = art::ArtCache::paintedCount();
+        build(scene);
+        s.paintedInBuilds += art::ArtCache::paintedCount() - before;
+      });
+    }
+    world.LoadScene("boot");
+    EXPECT_TRUE(world.RunUntil([&] { return world.scene().name() == "lvl_tutorial"; }, 900));
+    s.painted = art::ArtCache::paintedCount();
+    s.loaded = art::ArtCache::loadedCount();
+    return s;
+  };
+  Start first = start();
+  // At least the logo and the kit (a car's pictures are kept for the whole process, so an earlier test may have made
+  // them).
+  EXPECT_GE(first.painted, 2);
+  EXPECT_EQ(first.paintedInBuilds, 0) << "each was painted ahead, while the scene before showed";
+  Start second = start();
+  EXPECT_EQ(second.painted, 0);
+  EXPECT_GE(second.loaded, 2) << "the logo and the kit, read back (cars and themes stay made for the process)";
+  fs::remove_all(cache);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "art/sounds/sound_bank.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/input/input_system.h"
@@ -130,7 +131,8 @@ TEST(LvlTest, TheKeyboardAndAGamepadDriveTheCar) {
 
 namespace {
 
-// The same run twice ends in the same state, bit for bit.
+// The same run twice ends in the same state, bit for bit, whether or not the
+// sounds were ever made (a run without a sound device makes none).
 TEST(LvlTest, AnAutoplayRunRepeatsExactly) {
   auto run = [] {
     Stage s(true, 3);
@@ -139,6 +141,7 @@ TEST(LvlTest, AnAutoplayRunRepeatsExactly) {
     return std::array<float, 5>{p.x, p.y, s.car().transform().rotation(), s.car().FuelAmount, s.car().power};
   };
   auto a = run();
+  for (const std::string& name : art::sounds::ClipNames()) (void)art::sounds::GetClip(name)->samples();
   auto b = run();
   EXPECT_GT(a[0], 100);  // well on its way
   EXPECT_EQ(a, b);

@@ -176,7 +176,9 @@ void Hook(CarPainter& p, V at, bool heavy) {
   p.Ring({at.x + 0.1f, at.y - 0.35f}, 0.1f, w * 0.6f, Fill(face));
 }
 
-std::vector<ArtItem> Items(const CarData& car) {
+}  // namespace
+
+std::vector<ArtItem> AtlasItems(const CarData& car) {
   CarShape s = ShapeOf(car);
   std::vector<ArtItem> items;
   items.push_back(Framed("body", BodyFrame(s), [car](CarPainter& p) { DrawBody(p.canvas(), car); }));
@@ -208,8 +210,6 @@ std::vector<ArtItem> Items(const CarData& car) {
   return items;
 }
 
-}  // namespace
-
 float WheelPictureRadius(const CarData& car, int wheelIndex, int tyreLevel) {
   const auto& levels = car.carWheelsUpgradesData;
   if (levels.empty()) return 0.4f;
@@ -228,7 +228,7 @@ const CarPictures& Pictures(const CarData& car) {
   static std::map<int, CarPictures> made;
   auto it = made.find(car.carId);
   if (it != made.end()) return it->second;
-  Atlas atlas = BuildAtlas(Items(car), 1024);
+  Atlas atlas = BuildAtlas(AtlasItems(car), 1024);
   auto get = [&](const std::string& name) -> engine::render::SpritePtr {
     auto found = atlas.sprites.find(name);
     return found == atlas.sprites.end() ? nullptr : found->second;

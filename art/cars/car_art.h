@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "art/raster/atlas.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
@@ -37,6 +39,8 @@ inline constexpr engine::Vec2 kMuzzle{0.95f, 0.3f};
 const CarPictures& Pictures(const CarData& car);
 /// The same for a car id's record (CarData::Get).
 const CarPictures& Pictures(int carId);
+/// The pictures of that atlas, undrawn (tests and benchmarks paint them themselves).
+std::vector<ArtItem> AtlasItems(const CarData& car);
 /// The radius a tyre level's wheel picture is drawn for: that level's collider
 /// radius, made smaller by the record's wheel picture scale, which set-up puts back.
 float WheelPictureRadius(const CarData& car, int wheelIndex, int tyreLevel);

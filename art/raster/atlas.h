@@ -28,9 +28,16 @@ struct Atlas {
   std::map<std::string, engine::render::SpritePtr, std::less<>> sprites;
 };
 
-/// Rasterises every item and packs them into one texture in rows, tallest
-/// first, with transparent gaps so filtering never mixes neighbours.
+/// Paints every item and packs them into one texture in rows, tallest first,
+/// with transparent gaps so filtering never mixes neighbours. The packed
+/// pixels are kept in the art cache, so a later start with the same items
+/// paints none of them.
 Atlas BuildAtlas(const std::vector<ArtItem>& items, int width = 1024);
+/// The same made over preparation steps, so no one frame paints it whole:
+/// `parts` steps paint a share of the pictures each (none when the cache has
+/// the atlas), and a last one packs it and hands it to `done`.
+std::vector<std::function<void()>> BuildAtlasSteps(std::function<std::vector<ArtItem>()> items, int width, int parts,
+                                                   std::function<void(Atlas)> done);
 
 /// A picture of the atlas by name; null (and a warning naming `what` the atlas holds) when it has none.
 engine::render::SpritePtr FindSprite(const Atlas& atlas, std::string_view name, std::string_view what);

@@ -3,178 +3,126 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/triangulate.h"
+#include "art/raster/pixels.h"
 
 namespace art {
-namespace {
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  Vec2 ab = b - a, ap = p - a;
-  float len2 = ab.sqrMagnitude();
-  float t = len2 > 0 ? std::clamp(Vec2::Dot(ap, ab) / len2, 0.f, 1.f) : 0.f;
-  return (ap - ab * t).magnitude();
+Canvas::Canvas(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+
+Canvas::~Canvas() = default;
+Canvas::Canvas(Canvas&&) noexcept = default;
+Canvas& Canvas::operator=(Canvas&&) noexcept = default;
+
+void Canvas::Record(Shape shape, const Fill& fill, float grow, Blend blend, std::initializer_list<float> v) {
+  Command c{shape, blend, fill, grow, {}, 0, 0};
+  std::copy(v.begin(), v.end(), c.v);
+  commands_.push_back(c);
 }
 
-Rect Around(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, 2 * rx, 2 * ry}; }
-
-}  // namespace
-
-Fill Fill::Linear(Vec2 from, Color fromColor, Vec2 to, Color toColor) {
-  Fill f(fromColor);
-  f.c1 = toColor;
-  f.p0 = from;
-  f.p1 = to;
-  f.linear = true;
-  return f;
+void Canvas::Polygon(std::span<const Vec2> points, const Fill& fill, float grow, Blend blend) {
+  if (points.size() < 3) return;
+  Record(Shape::Polygon, fill, grow, blend, {});
+  commands_.back().first = static_cast<uint32_t>(points_.size());
+  commands_.back().count = static_cast<uint32_t>(points.size());
+  points_.insert(points_.end(), points.begin(), points.end());
 }
 
-Fill Fill::Vertical(float top, Color topColor, float bottom, Color bottomColor) {
-  return Linear({0, top}, topColor, {0, bottom}, bottomColor);
-}
-
-Color Fill::At(Vec2 p) const {
-  if (!linear) return c0;
-  Vec2 d = p1 - p0;
-  float len2 = d.sqrMagnitude();
-  float t = len2 > 0 ? Vec2::Dot(p - p0, d) / len2 : 0;
-  return Color::Lerp(c0, c1, t);
-}
-
-Canvas::Canvas(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), px_(static_cast<size_t>(width_) * height_ * 4, 0.f) {}
-
-template <class Sdf>
-void Canvas::Paint(Rect box, const Sdf& sdf, const Fill& fill, float grow, Blend blend) {
-  float pad = grow + 1.5f;
-  int x0 = std::max(0, static_cast<int>(std::floor(box.x - pad)));
-  int y0 = std::max(0, static_cast<int>(std::floor(box.y - pad)));
-  int x1 = std::min(width_, static_cast<int>(std::ceil(box.xMax() + pad)));
-  int y1 = std::min(height_, static_cast<int>(std::ceil(box.yMax() + pad)));
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      Vec2 p{x + 0.5f, y + 0.5f};
-      float cover = std::clamp(0.5f - (sdf(p) - grow), 0.f, 1.f);
-      if (cover <= 0) continue;
-      float* d = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
-      if (blend == Blend::Erase) {
-        for (int k = 0; k < 4; ++k) d[k] *= 1 - cover;
-        continue;
-      }
-      Color c = fill.At(p);
-      float a = std::clamp(c.a, 0.f, 1.f) * cover;
-      d[0] = c.r * a + d[0] * (1 - a);
-      d[1] = c.g * a + d[1] * (1 - a);
-      d[2] = c.b * a + d[2] * (1 - a);
-      d[3] = a + d[3] * (1 - a);
-    }
-  }
-}
-
-void Canvas::Polygon(std::span<const Vec2> pts, const Fill& fill, float grow, Blend blend) {
-  if (pts.size() < 3) return;
-  const size_t n = pts.size();
-  auto sdf = [&](Vec2 p) {
-    float d = 1e30f;
-    bool inside = false;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      Vec2 a = pts[i], b = pts[j];
-      d = std::min(d, SegmentDistance(p, a, b));
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside ? -d : d;
-  };
-  Paint(engine::render::PointBounds(pts), sdf, fill, grow, blend);
-}
-
-void Canvas::Circle(Vec2 c, float r, const Fill& fill, float grow, Blend blend) {
-  Paint(
-      Around(c, r, r), [&](Vec2 p) { return Vec2::Distance(p, c) - r; }, fill, grow, blend);
+void Canvas::Circle(Vec2 c, float radius, const Fill& fill, float grow, Blend blend) {
+  Record(Shape::Circle, fill, grow, blend, {c.x, c.y, radius});
 }
 
 void Canvas::Ellipse(Vec2 c, Vec2 radii, const Fill& fill, float grow, Blend blend) {
-  float rx = std::max(radii.x, 1e-3f), ry = std::max(radii.y, 1e-3f);
-  // Distance estimate: the implicit function over its gradient's length.
-  auto sdf = [&](Vec2 p) {
-    Vec2 q{(p.x - c.x) / rx, (p.y - c.y) / ry};
-    float k = q.magnitude();
-    Vec2 grad{q.x / rx, q.y / ry};
-    float g = grad.magnitude();
-    return g > 1e-6f ? (k - 1) * k / g : -std::min(rx, ry);
-  };
-  Paint(Around(c, rx, ry), sdf, fill, grow, blend);
+  Record(Shape::Ellipse, fill, grow, blend, {c.x, c.y, radii.x, radii.y});
 }
 
 void Canvas::RoundedRect(Rect r, float radius, const Fill& fill, float grow, Blend blend) {
-  radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2);
-  Vec2 c = r.center();
-  Vec2 half{r.width / 2 - radius, r.height / 2 - radius};
-  auto sdf = [&](Vec2 p) {
-    Vec2 q{std::fabs(p.x - c.x) - half.x, std::fabs(p.y - c.y) - half.y};
-    Vec2 outside{std::max(q.x, 0.f), std::max(q.y, 0.f)};
-    return outside.magnitude() + std::min(std::max(q.x, q.y), 0.f) - radius;
-  };
-  Paint(r, sdf, fill, grow, blend);
+  Record(Shape::RoundedRect, fill, grow, blend, {r.x, r.y, r.width, r.height, radius});
 }
 
 void Canvas::Line(Vec2 a, Vec2 b, float width, const Fill& fill, float grow, Blend blend) {
-  float h = width / 2;
-  Rect box{std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::fabs(a.x - b.x) + width, std::fabs(a.y - b.y) + width};
-  Paint(
-      box, [&](Vec2 p) { return SegmentDistance(p, a, b) - h; }, fill, grow, blend);
+  Record(Shape::Line, fill, grow, blend, {a.x, a.y, b.x, b.y, width});
 }
 
 void Canvas::Ring(Vec2 c, float radius, float width, const Fill& fill, float grow, Blend blend) {
-  float outer = radius + width / 2;
-  Paint(
-      Around(c, outer, outer), [&](Vec2 p) { return std::fabs(Vec2::Distance(p, c) - radius) - width / 2; }, fill, grow,
-      blend);
+  Record(Shape::Ring, fill, grow, blend, {c.x, c.y, radius, width});
 }
 
-Color Canvas::Get(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const float* d = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
-  if (d[3] <= 0) return Color::clear();
-  return {d[0] / d[3], d[1] / d[3], d[2] / d[3], d[3]};
-}
-
-std::vector<uint8_t> Canvas::ToRGBA8() const {
-  std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4, 0);
-  auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      Color c = Get(x, y);
-      uint8_t* o = &out[(static_cast<size_t>(y) * width_ + x) * 4];
-      o[0] = ch(c.r);
-      o[1] = ch(c.g);
-      o[2] = ch(c.b);
-      o[3] = ch(c.a);
-    }
-  }
-  // Bleed colour two pixels into the transparent surround.
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<uint8_t> next = out;
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        uint8_t* o = &next[(static_cast<size_t>(y) * width_ + x) * 4];
-        if (o[3] != 0 || (o[0] | o[1] | o[2]) != 0) continue;
-        int sum[3] = {0, 0, 0}, n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-            const uint8_t* s = &out[(static_cast<size_t>(ny) * width_ + nx) * 4];
-            if (s[3] == 0 && (s[0] | s[1] | s[2]) == 0) continue;
-            for (int k = 0; k < 3; ++k) sum[k] += s[k];
-            ++n;
-          }
+void Canvas::PaintOnto(Pixels& px, size_t from, size_t to, PolygonFill polygons) const {
+  for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
+    const Command& c = commands_[i];
+    const float* v = c.v;
+    switch (c.shape) {
+      case Shape::Polygon: {
+        std::span<const Vec2> pts(points_.data() + c.first, c.count);
+        if (polygons == PolygonFill::Distance) {
+          px.PolygonByDistance(pts, c.fill, c.grow, c.blend);
+        } else {
+          px.Polygon(pts, c.fill, c.grow, c.blend);
         }
-        if (n == 0) continue;
-        for (int k = 0; k < 3; ++k) o[k] = static_cast<uint8_t>(sum[k] / n);
+        break;
       }
+      case Shape::Circle:
+        px.Circle({v[0], v[1]}, v[2], c.fill, c.grow, c.blend);
+        break;
+      case Shape::Ellipse:
+        px.Ellipse({v[0], v[1]}, {v[2], v[3]}, c.fill, c.grow, c.blend);
+        break;
+      case Shape::RoundedRect:
+        px.RoundedRect({v[0], v[1], v[2], v[3]}, v[4], c.fill, c.grow, c.blend);
+        break;
+      case Shape::Line:
+        px.Line({v[0], v[1]}, {v[2], v[3]}, v[4], c.fill, c.grow, c.blend);
+        break;
+      case Shape::Ring:
+        px.Ring({v[0], v[1]}, v[2], v[3], c.fill, c.grow, c.blend);
+        break;
     }
-    out = std::move(next);
   }
-  return out;
+}
+
+void Canvas::Paint(size_t shapes) const {
+  if (!pixels_) pixels_ = std::make_unique<Pixels>(width_, height_);
+  const size_t to = std::min(shapes, commands_.size());
+  if (to <= painted_) return;
+  PaintOnto(*pixels_, painted_, to, PolygonFill::Scanline);
+  painted_ = to;
+}
+
+const Pixels& Canvas::Painted() const {
+  Paint();
+  return *pixels_;
+}
+
+Color Canvas::Get(int x, int y) const { return Painted().Get(x, y); }
+
+std::vector<uint8_t> Canvas::ToRGBA8() const { return Painted().ToRGBA8(); }
+
+std::vector<uint8_t> Canvas::ToRGBA8(PolygonFill polygons) const {
+  Pixels px(width_, height_);
+  PaintOnto(px, 0, commands_.size(), polygons);
+  return px.ToRGBA8();
+}
+
+ArtKey Canvas::Key() const {
+  ArtHasher h;
+  h.AddValue(kRasterVersion);
+  h.AddValue(width_);
+  h.AddValue(height_);
+  for (const Command& c : commands_) {
+    h.AddValue(static_cast<uint32_t>(c.shape) | static_cast<uint32_t>(c.blend) << 8 |
+               static_cast<uint32_t>(c.fill.linear) << 16);
+    for (float f : {c.fill.c0.r, c.fill.c0.g, c.fill.c0.b, c.fill.c0.a, c.fill.c1.r, c.fill.c1.g, c.fill.c1.b,
+                    c.fill.c1.a, c.fill.p0.x, c.fill.p0.y, c.fill.p1.x, c.fill.p1.y, c.grow}) {
+      h.AddFloat(f);
+    }
+    for (float f : c.v) h.AddFloat(f);
+    h.AddValue(c.count);
+    for (uint32_t i = 0; i < c.count; ++i) {
+      h.AddFloat(points_[c.first + i].x);
+      h.AddFloat(points_[c.first + i].y);
+    }
+  }
+  return h.key();
 }
 
 void AppendBezier(std::vector<Vec2>& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int steps) {

@@ -51,6 +51,7 @@ engine::AudioClipRef Finish(Synth& s, std::string name, Level level) {
                                                   {Level::Impact, {0.17f, 0.65f}},
                                                   {Level::Loop, {0.12f, 0.5f}},
                                                   {Level::Music, {0.12f, 0.45f}}};
+  if (s.measuring()) return engine::AudioClip::Deferred(std::move(name), kRate, s.size(), nullptr);
   const Target& t = targets.at(level);
   s.NormalizeLoudness(t.rms, t.peak);
   return engine::AudioClip::FromFloats(std::move(name), s.samples(), kRate);
@@ -119,7 +120,16 @@ engine::AudioClipRef GetClip(std::string_view name) {
   if (auto it = made.find(name); it != made.end()) return it->second;
   auto maker = Makers().find(name);
   if (maker == Makers().end()) return nullptr;
-  engine::AudioClipRef clip = maker->second();
+  // The recipe run once without making samples gives the length; the samples
+  // come when something needs them (the mixer, a test), or ahead of that on
+  // the sound worker while a device is in use.
+  size_t length = 0;
+  {
+    Synth::MeasureOnly measuring;
+    length = maker->second()->sampleCount();
+  }
+  engine::AudioClipRef clip = engine::AudioClip::Deferred(std::string(name), kRate, length,
+                                                          [make = maker->second] { return make()->samples(); });
   made.emplace(std::string(name), clip);
   return clip;
 }

@@ -8,8 +8,10 @@
 
 namespace art::sounds {
 
-/// The game's synthesised clips, each made on its first request and kept, so a
-/// scene only pays for the sounds it uses. Unknown names give null.
+/// The game's synthesised clips, each kept from its first request. A clip's
+/// length is known at once; its samples are made when first needed (see
+/// engine::AudioClip), so a scene pays only for the sounds it plays, and a
+/// run without a sound device makes none. Unknown names give null.
 ///   interface  "click", "pop_up", "coin", "gem", "katching", "drill", "lock_unlock",
 ///              "cover_off", "car_drop", "map_checkpoint", "chest_reward_claim",
 ///              "quest_claim", "box_open", "logo_sting"

@@ -14,13 +14,13 @@ namespace {
 
 float Rms(const engine::AudioClip& c) {
   double sum = 0;
-  for (int16_t v : c.samples) sum += static_cast<double>(v) * v;
-  return static_cast<float>(std::sqrt(sum / c.samples.size()) / 32767);
+  for (int16_t v : c.samples()) sum += static_cast<double>(v) * v;
+  return static_cast<float>(std::sqrt(sum / c.samples().size()) / 32767);
 }
 
 int Peak(const engine::AudioClip& c) {
   int peak = 0;
-  for (int16_t v : c.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  for (int16_t v : c.samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
   return peak;
 }
 
@@ -31,7 +31,7 @@ void KeepWav(const engine::AudioClip& c) {
   std::ofstream f(std::filesystem::path(keep) / (c.name + ".wav"), std::ios::binary);
   auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  uint32_t bytes = static_cast<uint32_t>(c.samples.size() * 2);
+  uint32_t bytes = static_cast<uint32_t>(c.samples().size() * 2);
   f.write("RIFF", 4);
   u32(36 + bytes);
   f.write("WAVEfmt ", 8);
@@ -44,7 +44,7 @@ void KeepWav(const engine::AudioClip& c) {
   u16(16);
   f.write("data", 4);
   u32(bytes);
-  f.write(reinterpret_cast<const char*>(c.samples.data()), bytes);
+  f.write(reinterpret_cast<const char*>(c.samples().data()), bytes);
 }
 
 TEST(SoundBank, EveryClipIsMadeOnceAudibleAndLeavesHeadroom) {
@@ -56,6 +56,9 @@ TEST(SoundBank, EveryClipIsMadeOnceAudibleAndLeavesHeadroom) {
     EXPECT_EQ(clip, GetClip(name)) << name << " is kept";
     EXPECT_EQ(clip->name, name);
     EXPECT_EQ(clip->frequency, kRate);
+    // Its length is known before it is made, from the recipe itself.
+    EXPECT_EQ(clip->sampleCount(), MakeClip(name)->sampleCount()) << name;
+    EXPECT_EQ(clip->samples().size(), clip->sampleCount()) << name;
     float seconds = clip->length();
     if (name.starts_with("music_")) {
       EXPECT_GE(seconds, 5.f) << name;
@@ -93,7 +96,7 @@ TEST(SoundBank, ClipsOfAKindAreEquallyLoudAndMusicSitsUnderEffects) {
 TEST(SoundBank, LoopsHaveNoSeam) {
   for (const std::string& name : ClipNames()) {
     if (!IsLoop(name)) continue;
-    const auto& s = GetClip(name)->samples;
+    const auto& s = GetClip(name)->samples();
     // The step from the last sample to the first is no bigger than steps inside the clip.
     int biggest = 0;
     for (size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::abs(s[i] - s[i - 1]));

@@ -18,7 +18,27 @@ float Envelope(const Tone& t, float time) {
   return t.sustain * std::max(0.f, 1 - (time - releaseStart) / t.release);
 }
 
+thread_local bool t_measuring = false;
+
 }  // namespace
+
+Synth::MeasureOnly::MeasureOnly() : outer_(!t_measuring) { t_measuring = true; }
+Synth::MeasureOnly::~MeasureOnly() {
+  if (outer_) t_measuring = false;
+}
+
+Synth::Synth(uint32_t noiseSeed) : noise_(noiseSeed), measuring_(t_measuring) {}
+
+void Synth::Reach(size_t n) {
+  if (size_ >= n) return;
+  size_ = n;
+  if (!measuring_) pcm_.resize(n, 0.f);
+}
+
+void Synth::Resize(size_t n) {
+  size_ = n;
+  if (!measuring_) pcm_.resize(n, 0.f);
+}
 
 float Synth::Noise() {
   // xorshift: the same noise on every machine
@@ -31,7 +51,8 @@ float Synth::Noise() {
 void Synth::Add(const Tone& t) {
   const size_t start = static_cast<size_t>(std::max(0.f, t.delay) * kRate);
   const size_t n = static_cast<size_t>(std::max(0.f, t.duration) * kRate);
-  if (pcm_.size() < start + n) pcm_.resize(start + n, 0.f);
+  Reach(start + n);
+  if (measuring_) return;
   double phase = 0;
   for (size_t i = 0; i < n; ++i) {
     float time = static_cast<float>(i) / kRate;
@@ -67,7 +88,8 @@ float NoteHz(int midiNote) { return 440.f * std::pow(2.f, (midiNote - 69) / 12.f
 
 void Synth::Mix(const Synth& other, float gain, float delay) {
   const size_t start = static_cast<size_t>(std::max(0.f, delay) * kRate);
-  if (pcm_.size() < start + other.pcm_.size()) pcm_.resize(start + other.pcm_.size(), 0.f);
+  Reach(start + other.size_);
+  if (measuring_) return;
   for (size_t i = 0; i < other.pcm_.size(); ++i) pcm_[start + i] += other.pcm_[i] * gain;
 }
 
@@ -103,9 +125,9 @@ void Synth::HighPass(float cutoffHz) {
 void Synth::FoldIntoLoop(float seconds) {
   const size_t n = static_cast<size_t>(seconds * kRate);
   if (n == 0) return;
-  if (pcm_.size() < n) pcm_.resize(n, 0.f);
+  Reach(n);
   for (size_t i = n; i < pcm_.size(); ++i) pcm_[i % n] += pcm_[i];
-  pcm_.resize(n);
+  Resize(n);
 }
 
 void Synth::Saturate(float drive) {

@@ -30,7 +30,21 @@ float NoteHz(int midiNote);
 /// A small additive synthesiser: tones are mixed into one buffer of floats.
 class Synth {
  public:
-  explicit Synth(uint32_t noiseSeed = 12345) : noise_(noiseSeed) {}
+  /// While one lives on a thread, the synths made there only work out how
+  /// long their sound is, making no samples: so the length of a clip is known
+  /// from its own recipe, at a tiny part of the cost of making it.
+  class MeasureOnly {
+   public:
+    MeasureOnly();
+    ~MeasureOnly();
+    MeasureOnly(const MeasureOnly&) = delete;
+    MeasureOnly& operator=(const MeasureOnly&) = delete;
+
+   private:
+    bool outer_;
+  };
+
+  explicit Synth(uint32_t noiseSeed = 12345);
   /// Mixes a tone in; the buffer grows to hold it.
   void Add(const Tone& t);
   /// Mixes another buffer in, `gain` times, starting `delay` seconds in.
@@ -50,15 +64,23 @@ class Synth {
   void FoldIntoLoop(float seconds);
   /// Soft saturation that keeps peaks round (drive > 1 adds grit).
   void Saturate(float drive);
+  /// Empty while measuring.
   const std::vector<float>& samples() const { return pcm_; }
-  void Resize(size_t n) { pcm_.resize(n, 0.f); }
+  /// Samples long, measuring or not.
+  size_t size() const { return size_; }
+  bool measuring() const { return measuring_; }
+  void Resize(size_t n);
   float Rms() const;
   float Peak() const;
 
  private:
   float Noise();
+  /// At least n samples long.
+  void Reach(size_t n);
   std::vector<float> pcm_;
+  size_t size_ = 0;
   uint32_t noise_;
+  bool measuring_;
 };
 
 }  // namespace art::sounds

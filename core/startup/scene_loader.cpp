@@ -7,9 +7,10 @@
 #include <limits>
 
 #include "core/save/player_prefs_bridge.h"
-#include "core/util/log.h"
 #include "core/startup/scene_controller.h"
+#include "core/startup/scene_preparation.h"
 #include "core/text/text_manager.h"
+#include "core/util/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -87,7 +88,12 @@ engine::Routine SceneLoader::LoadAsync(std::string sceneName) {
   operation->allowSceneActivation = false;
   float lastProgress = 0;
   const float cap = ProgressCap(sceneName);
-  while (!DoneLoading()) {
+  // The target's pictures and sounds are made here, a step a frame, so the
+  // frame that builds it has little left to do.
+  std::vector<ScenePreparation::Step> steps = ScenePreparation::StepsOf(sceneName);
+  size_t stepsDone = 0;
+  while (!DoneLoading() || stepsDone < steps.size()) {
+    if (stepsDone < steps.size()) ScenePreparation::Run(steps[stepsDone++]);
     float progress = operation->progress;
     if (Differs(progress, lastProgress)) {
       SetBar(std::clamp(progress, 0.f, cap));

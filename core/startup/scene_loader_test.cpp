@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/save/save_manager.h"
 #include "core/save/testing/started_save.h"
 #include "core/startup/scene_controller.h"
+#include "core/startup/scene_preparation.h"
 #include "core/text/text_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/headless_world.h"
@@ -170,6 +172,38 @@ TEST_F(LoaderTest, TipsNeverRepeatTwiceInARow) {
   EXPECT_EQ(SceneLoader::GetRandomTip(), "only");
   TextManager::tips.clear();
   EXPECT_EQ(SceneLoader::GetRandomTip(), "");
+}
+
+TEST_F(LoaderTest, TheTargetsPreparationRunsAStepAFrameBeforeItComesIn) {
+  // Twelve steps: more than the load's own frames, so the steps hold it.
+  std::vector<long> ranAt;
+  struct Forget {
+    ~Forget() { ScenePreparation::stepsOf = nullptr; }
+  } forget;
+  bool builtBeforeLastStep = false;
+  world.scenes().Register("lvl_1_1", [&](engine::Scene& s) {
+    builtBeforeLastStep = ranAt.size() < 12;
+    s.CreateGameObject("stage content");
+  });
+  ScenePreparation::stepsOf = [&](std::string_view scene) {
+    std::vector<ScenePreparation::Step> steps;
+    if (scene != "lvl_1_1") return steps;
+    for (int i = 0; i < 12; ++i) {
+      steps.push_back([&, i] {
+        ranAt.push_back(engine::time().frameCount);
+        if (i == 3) throw std::runtime_error("no room to paint");
+      });
+    }
+    return steps;
+  };
+  engine::testing::LogCapture log;
+  auto loader = OpenLoader("lvl_1_1");
+  RunLoad(loader, "lvl_1_1");
+  EXPECT_EQ(world.scene().name(), "lvl_1_1");
+  ASSERT_EQ(ranAt.size(), 12u) << "a step that fails is skipped, the rest still run";
+  for (size_t i = 1; i < ranAt.size(); ++i) EXPECT_EQ(ranAt[i], ranAt[i - 1] + 1) << "one a frame";
+  EXPECT_FALSE(builtBeforeLastStep);
+  EXPECT_TRUE(log.Contains("A scene preparation step failed: no room to paint"));
 }
 
 TEST_F(LoaderTest, ControllerOpensTheLoadingSceneOfItsDirection) {

@@ -58,7 +58,7 @@ void AudioSource::SendParams() {
 void AudioSource::Play() { StartVoice(playing_ ? 0 : position_); }
 
 void AudioSource::StartVoice(double at) {
-  if (!clip || clip->samples.empty()) return;
+  if (!clip || clip->sampleCount() == 0) return;
   auto& sys = AudioSystem::Get();
   MixerCommand c;
   if (playing_) {
@@ -70,7 +70,7 @@ void AudioSource::StartVoice(double at) {
   voice_ = sys.NewVoice();
   playing_ = true;
   paused_ = false;
-  position_ = std::clamp(at, 0.0, static_cast<double>(clip->samples.size()));
+  position_ = std::clamp(at, 0.0, static_cast<double>(clip->sampleCount()));
   c.kind = MixerCommand::Kind::Play;
   c.voice = voice_;
   c.clip = clip.get();
@@ -119,8 +119,7 @@ float AudioSource::time() const {
 
 void AudioSource::time(float seconds) {
   if (!clip) return;
-  position_ =
-      std::clamp(static_cast<double>(seconds) * clip->frequency, 0.0, static_cast<double>(clip->samples.size()));
+  position_ = std::clamp(static_cast<double>(seconds) * clip->frequency, 0.0, static_cast<double>(clip->sampleCount()));
   if (playing_) {
     bool wasPaused = paused_;
     StartVoice(position_);
@@ -135,7 +134,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
 
 void AudioSource::Advance(double seconds) {
   if (!playing_ || paused_ || !clip) return;
-  const double n = static_cast<double>(clip->samples.size());
+  const double n = static_cast<double>(clip->sampleCount());
   position_ += seconds * clip->frequency * pitch_;
   if (position_ < n) return;
   if (loop_) {

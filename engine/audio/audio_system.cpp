@@ -16,12 +16,16 @@ constexpr int kRate = 44100;
 
 }  // namespace
 
-void AudioSystem::UseDevice(bool on) { g_useDevice = on; }
+void AudioSystem::UseDevice(bool on) {
+  g_useDevice = on;
+  AudioClip::MakeAhead(on);
+}
 
 AudioSystem::AudioSystem() : core_(std::make_unique<audio::MixerCore>(kRate)) {
   if (!g_useDevice) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("[Audio] no sound device, playing silently: ") + SDL_GetError());
+    AudioClip::MakeAhead(false);
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -35,6 +39,7 @@ AudioSystem::AudioSystem() : core_(std::make_unique<audio::MixerCore>(kRate)) {
   if (device_ == 0) {
     LogWarning(std::string("[Audio] no sound device, playing silently: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    AudioClip::MakeAhead(false);
     return;
   }
   scratch_.resize(static_cast<size_t>(have.samples) * 4);
@@ -71,6 +76,8 @@ void AudioSystem::Send(const audio::MixerCommand& c) {
 
 void AudioSystem::Keep(const AudioClipRef& clip) {
   if (!clip) return;
+  // The mixer reads the samples on its own thread: they must be made before it hears of the clip.
+  if (device_) (void)clip->samples();
   for (auto& k : kept_) {
     if (k == clip) return;
   }
@@ -100,7 +107,7 @@ void AudioSystem::Track(AudioSource& s) {
 void AudioSystem::Untrack(AudioSource& s) { std::erase(sources_, &s); }
 
 void AudioSystem::PlayOneShot(const AudioClipRef& clip, float volume, float pitch) {
-  if (!clip || clip->samples.empty()) return;
+  if (!clip || clip->sampleCount() == 0) return;
   Keep(clip);
   audio::MixerCommand c;
   c.kind = audio::MixerCommand::Kind::Play;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -207,6 +210,71 @@ TEST(AudioSystem, RealDeviceTakesCommandsFromTheQueue) {
   EXPECT_TRUE(src.isPlaying());
   EXPECT_EQ(AudioSystem::Get().droppedCommands(), 0);
   AudioSystem::UseDevice(false);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A deferred clip of a tenth of a second that counts how often it is made.
+struct CountedClip {
+  explicit CountedClip(size_t madeLength = 4410) {
+    clip = AudioClip::Deferred("counted", 44100, 4410, [this, madeLength] {
+      ++makes;
+      return std::vector<int16_t>(madeLength, 1000);
+    });
+  }
+  std::atomic<int> makes{0};
+  AudioClipRef clip;
+};
+
+TEST(DeferredClip, PlaysItsLengthOnTheNullDeviceWithoutBeingMade) {
+  testing::HeadlessWorld w;
+  CountedClip counted;
+  auto& src = w.CreateGameObject("speaker").AddComponent<AudioSource>();
+  src.clip = counted.clip;
+  src.Play();
+  src.PlayOneShot(counted.clip);
+  w.RunFrames(5);  // 0.083 s of a 0.1 s clip
+  EXPECT_TRUE(src.isPlaying());
+  EXPECT_EQ(AudioSystem::Get().oneShotsPlaying(), 1);
+  w.RunFrames(2);
+  EXPECT_FALSE(src.isPlaying());
+  EXPECT_EQ(AudioSystem::Get().oneShotsPlaying(), 0);
+  EXPECT_EQ(counted.makes, 0);
+  // Asked for, the samples are made once.
+  EXPECT_EQ(counted.clip->samples().size(), 4410u);
+  EXPECT_EQ(counted.clip->samples()[0], 1000);
+  EXPECT_EQ(counted.makes, 1);
+}
+
+TEST(DeferredClip, IsMadeBeforeADevicePlaysItAndAheadOnTheWorker) {
+  AudioSystem::UseDevice(true);  // the dummy SDL driver under tests
+  {
+    testing::HeadlessWorld w;
+    CountedClip ahead;
+    // Nobody asks: the worker makes it soon after it exists.
+    for (int i = 0; i < 200 && !ahead.clip->made(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ahead.clip->made());
+    CountedClip played;
+    auto& src = w.CreateGameObject("speaker").AddComponent<AudioSource>();
+    src.clip = played.clip;
+    src.Play();
+    EXPECT_TRUE(played.clip->made()) << "made before the mixer hears of it";
+    w.RunFrames(2);
+    EXPECT_EQ(ahead.makes + played.makes, 2);
+  }
+  AudioSystem::UseDevice(false);
+}
+
+TEST(DeferredClip, KeepsTheLengthItPromisedWhateverItsMakerGives) {
+  for (size_t made : {100u, 4410u, 9000u}) {
+    CountedClip c(made);
+    EXPECT_EQ(c.clip->samples().size(), 4410u) << made;
+    EXPECT_EQ(c.clip->length(), 0.1f);
+  }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void MixerCore::Apply(const MixerCommand& c) {
   Voice* v = Find(c.voice);
   switch (c.kind) {
     case K::Play:
-      if (!c.clip || c.clip->samples.empty()) return;
+      if (!c.clip || c.clip->sampleCount() == 0) return;
       if (!v) {
         for (Voice& free : voices_) {
           if (!free.clip) {
@@ -64,8 +64,8 @@ void MixerCore::Render(float* out, int frames) {
   if (allPaused_) return;
   for (Voice& v : voices_) {
     if (!v.clip || v.paused) continue;
-    const int16_t* s = v.clip->samples.data();
-    const double n = static_cast<double>(v.clip->samples.size());
+    const int16_t* s = v.clip->samples().data();
+    const double n = static_cast<double>(v.clip->sampleCount());
     const double step = v.pitch * v.clip->frequency / static_cast<double>(rate_);
     const float gain = v.volume * master_ / 32768.f;
     for (int i = 0; i < frames; ++i) {
@@ -77,7 +77,7 @@ void MixerCore::Render(float* out, int frames) {
         v.pos = std::fmod(v.pos, n);
       }
       size_t i0 = static_cast<size_t>(v.pos);
-      size_t i1 = i0 + 1 < v.clip->samples.size() ? i0 + 1 : (v.loop ? 0 : i0);
+      size_t i1 = i0 + 1 < v.clip->sampleCount() ? i0 + 1 : (v.loop ? 0 : i0);
       float t = static_cast<float>(v.pos - static_cast<double>(i0));
       out[i] += (s[i0] + (s[i1] - s[i0]) * t) * gain;
       v.pos += step;

@@ -125,21 +125,23 @@ class Component : public Object {
   friend class RoutineScheduler;
   friend class Scene;
 
-  // Hot fields first and the whole base small: the frame loop reads these for
-  // every component, so they should share a cache line with the subclass's own.
+  // The whole base small, the hot flags last: a component and a few bytes of
+  // its own share one 48-byte slot of the pool, so the frame loop, which reads
+  // the flags and the vtable of every component, touches as little memory as
+  // it can.
   GameObject* owner_ = nullptr;
-  uint32_t seq_ = 0;
+  std::unique_ptr<std::vector<detail::RoutineTask*>> routines_;  // most components never start one
   int executionOrder_ = 0;
   uint8_t phases_ = 0;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool awakeQueued_ = false;
-  bool live_ = false;  // enabled, awoken and its object active in the hierarchy
-  bool destroyed_ = false;
-  bool runnable_ = false;  // live and started: one test for the frame loop
   uint8_t pointerHandlers_ = 0;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool startQueued_ : 1 = false;
+  bool awakeQueued_ : 1 = false;
+  bool live_ : 1 = false;  // enabled, awoken and its object active in the hierarchy
+  bool destroyed_ : 1 = false;
+  bool runnable_ : 1 = false;  // live and started: one test for the frame loop
   void SetLive(bool on) {
     live_ = on;
     runnable_ = live_ && started_;
@@ -148,7 +150,6 @@ class Component : public Object {
     started_ = true;
     runnable_ = live_;
   }
-  std::unique_ptr<std::vector<detail::RoutineTask*>> routines_;  // most components never start one
   std::vector<detail::RoutineTask*>& routines();
 };
 

@@ -30,6 +30,7 @@ Engine::~Engine() {
   DestroySceneObjects(scenes_.persistent());
   routines_.StopEverything();
   sorted_.clear();
+  found_.clear();
   systems_.clear();
   g_current = previous_;
 }
@@ -46,18 +47,24 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
                  added);
 }
 
-void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& call) {
+template <class F>
+void Engine::ForEachSystem(F&& call) {
   // A system may be made inside another's callback: walk a copy of the list.
-  auto systems = sorted_;
-  for (EngineSystem* s : systems) call(*s);
+  // The copies are kept, one per depth of nesting, so a walk allocates nothing.
+  if (walks_.size() <= walkDepth_) walks_.emplace_back();
+  std::vector<EngineSystem*>& walk = walks_[walkDepth_];
+  walk.assign(sorted_.begin(), sorted_.end());
+  struct Depth {
+    size_t& depth;
+    explicit Depth(size_t& d) : depth(++d) {}
+    ~Depth() { --depth; }
+  } depth(walkDepth_);
+  for (EngineSystem* s : walk) call(*s);
 }
 
 // ---- registration and wake-up ----
 
-void Engine::Register(Component& c) {
-  c.seq_ = nextSeq_++;
-  added_.push_back(&c);
-}
+void Engine::Register(Component& c) { added_.push_back(&c); }
 
 void Engine::WakeOrQueue(Component& c) {
   if (c.awoken_ || c.destroyed_) return;

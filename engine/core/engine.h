@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,8 +80,15 @@ class Engine {
   }
   template <class T>
   T* FindSystem() const {
+    // Found once per engine and type: systems live as long as their engine.
+    const size_t slot = SystemSlot<T>();
+    if (slot < found_.size() && found_[slot]) return static_cast<T*>(found_[slot]);
     for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (found_.size() <= slot) found_.resize(slot + 1, nullptr);
+        found_[slot] = t;
+        return t;
+      }
     }
     return nullptr;
   }
@@ -128,7 +136,8 @@ class Engine {
   void ProcessDestroys();
   void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
   void CompactLists();
-  void ForEachSystem(const std::function<void(EngineSystem&)>& call);
+  template <class F>
+  void ForEachSystem(F&& call);
   void Broadcast(uint8_t phase, const std::function<void(Component&)>& call);
 
   std::unique_ptr<FrameClock> clock_;
@@ -138,6 +147,15 @@ class Engine {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in the order they were made
   std::vector<EngineSystem*> sorted_;                   // by order()
+  mutable std::vector<EngineSystem*> found_;            // by SystemSlot
+  std::deque<std::vector<EngineSystem*>> walks_;        // ForEachSystem's copies, one per depth of nesting
+  size_t walkDepth_ = 0;
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = nextSystemSlot_++;
+    return slot;
+  }
+  static inline size_t nextSystemSlot_ = 0;
 
   std::vector<Component*> update_, lateUpdate_, fixedUpdate_, appEvents_;
   std::vector<Component*> added_;
@@ -149,7 +167,6 @@ class Engine {
   std::vector<Component*> destroyComponents_;
   bool listsDirty_ = false;
   int buildDepth_ = 0;
-  uint32_t nextSeq_ = 0;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   Engine* previous_ = nullptr;

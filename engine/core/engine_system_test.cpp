@@ -38,5 +38,20 @@ TEST(EngineSystem, RunInOrderAndMayBeMadeWhileTheFrameWalksThem) {
   EXPECT_EQ(&world.engine().GetSystem<Late>(), world.engine().FindSystem<Late>());
 }
 
+// A system missing when first looked for is found once it exists; each engine finds its own.
+TEST(EngineSystem, AreFoundByTypeOncePerEngine) {
+  testing::HeadlessWorld world;
+  EXPECT_EQ(world.engine().FindSystem<Early>(), nullptr);
+  Early& made = world.engine().GetSystem<Early>();
+  EXPECT_EQ(world.engine().FindSystem<Early>(), &made);
+  EXPECT_EQ(world.engine().FindSystem<EngineSystem>(), world.engine().FindSystem<EngineSystem>());
+  {
+    testing::HeadlessWorld second;
+    EXPECT_EQ(second.engine().FindSystem<Early>(), nullptr);
+    EXPECT_NE(&second.engine().GetSystem<Early>(), &made);
+  }
+  EXPECT_EQ(world.engine().FindSystem<Early>(), &made);
+}
+
 }  // namespace
 }  // namespace engine

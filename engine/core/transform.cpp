@@ -39,6 +39,7 @@ float Normalize360(float deg) {
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  version_ = NextVersion();
   for (Transform* c : children_) c->MarkChanged();
 }
 
@@ -58,10 +59,11 @@ void Transform::localScale(Vec2 s) {
 }
 
 Affine2 Transform::localToWorldMatrix() const {
+  if (worldVersion_ == version_) return worldMatrix_;
   Affine2 m = Affine2::TRS(localPosition_, localRotation_, localScale_);
-  for (const Transform* p = parent_; p; p = p->parent_)
-    m = Affine2::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
-  return m;
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+  worldVersion_ = version_;
+  return worldMatrix_;
 }
 
 Vec2 Transform::position() const {
@@ -127,6 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  ++hierarchyVersion_;
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
     localRotation_ = parent_ ? worldRot - parent_->rotation() : worldRot;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,7 @@ class Transform {
   void Translate(Vec2 delta) { position(position() + delta); }
   void Rotate(float degrees) { localRotation(localRotation_ + degrees); }
 
+  /// Kept until this transform or a parent changes.
   Affine2 localToWorldMatrix() const;
   Vec2 TransformPoint(Vec2 p) const { return localToWorldMatrix().Point(p); }
   Vec2 InverseTransformPoint(Vec2 p) const { return localToWorldMatrix().Inverse().Point(p); }
@@ -77,6 +79,12 @@ class Transform {
 
   /// Set whenever this transform or an ancestor moved; the reader clears it.
   bool hasChanged = true;
+  /// Changes (to a value never used before) whenever this transform or an
+  /// ancestor moves, turns, scales or is reparented: what readers that keep
+  /// something worked out from the world placement compare.
+  uint64_t version() const { return version_; }
+  /// Changes whenever any transform anywhere is reparented.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -90,6 +98,12 @@ class Transform {
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
+  uint64_t version_ = NextVersion();
+  mutable uint64_t worldVersion_ = 0;  // the version worldMatrix_ was worked out at
+  mutable Affine2 worldMatrix_;
+  static uint64_t NextVersion() { return ++lastVersion_; }
+  static inline uint64_t lastVersion_ = 0;
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -149,6 +149,10 @@ void InputSystem::InjectKey(Key k, bool down) {
   ButtonState& s = keys_[static_cast<size_t>(i)];
   if (s.held == down) return;
   s.Set(down);
+  if (!keyListed_[static_cast<size_t>(i)]) {
+    keyListed_[static_cast<size_t>(i)] = true;
+    keysToLatch_.push_back(static_cast<uint16_t>(i));
+  }
   keysHeld_ += down ? 1 : -1;
   anyKey_.Set(keysHeld_ > 0);
   if (down && anyKey_.presses == 0) anyKey_.presses = 1;  // each new key is a press of "any key"
@@ -204,7 +208,18 @@ void InputSystem::InjectTouch(int finger, Vec2 position, bool down) {
 }
 
 void InputSystem::Latch() {
-  for (ButtonState& s : keys_) s.Latch();
+  // Only keys that changed, or still show last frame's press or release, have anything to latch.
+  size_t kept = 0;
+  for (uint16_t i : keysToLatch_) {
+    ButtonState& s = keys_[i];
+    s.Latch();
+    if (s.pressedThisFrame || s.releasedThisFrame) {
+      keysToLatch_[kept++] = i;
+    } else {
+      keyListed_[i] = false;
+    }
+  }
+  keysToLatch_.resize(kept);
   anyKey_.Latch();
   for (ButtonState& s : mouse_) s.Latch();
   for (ButtonState& s : pad_) s.Latch();

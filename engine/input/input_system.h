@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +103,8 @@ class InputSystem : public EngineSystem {
 
   int listener_ = 0;
   std::array<ButtonState, kKeyCount> keys_{};
+  std::vector<uint16_t> keysToLatch_;  // keys that changed since the last latch or still show a press or release
+  std::bitset<kKeyCount> keyListed_;
   ButtonState anyKey_;
   int keysHeld_ = 0;
   std::array<ButtonState, kMouseButtonCount> mouse_{};

@@ -18,6 +18,11 @@ std::optional<std::filesystem::path>& Folder() {
   return folder;
 }
 
+std::optional<std::filesystem::path>& Cache() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
 bool g_screenSleepAllowed = true;
 
 std::filesystem::path DefaultFolder() {
@@ -31,7 +36,22 @@ std::filesystem::path DefaultFolder() {
   return std::filesystem::path(home ? home : ".") / ".local/share/hillhorde";
 }
 
+std::filesystem::path DefaultCacheFolder() {
+  if (const char* env = std::getenv("HILLHORDE_CACHE_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hillhorde";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".cache/hillhorde";
+}
+
 }  // namespace
+
+const std::filesystem::path& CacheFolder() {
+  auto& f = Cache();
+  if (!f) f = DefaultCacheFolder();
+  return *f;
+}
+
+void SetCacheFolder(std::filesystem::path folder) { Cache() = std::move(folder); }
 
 const std::filesystem::path& DataFolder() {
   auto& f = Folder();

@@ -10,6 +10,12 @@ namespace engine::platform {
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
+/// The folder for what the game can make again (painted art): HILLHORDE_CACHE_DIR
+/// when set, else $XDG_CACHE_HOME/hillhorde, else ~/.cache/hillhorde. Not
+/// created here: whoever writes makes it, and anything in it may vanish.
+const std::filesystem::path& CacheFolder();
+void SetCacheFolder(std::filesystem::path folder);
+
 /// Installed memory in MB.
 int SystemMemoryMB();
 /// "desktop": the game runs on desktop machines, with touch optional.

@@ -111,9 +111,24 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 Rect Camera::viewBounds() const {
-  float d = -z;
-  Vec2 corners[4] = {ViewportToWorldPoint({0, 0, d}), ViewportToWorldPoint({1, 0, d}), ViewportToWorldPoint({1, 1, d}),
-                     ViewportToWorldPoint({0, 1, d})};
+  // ViewportToWorldPoint's sums at the four corners, with the projection and
+  // the placement worked out once (every frame asks, for every renderer's test).
+  const Matrix4x4 p = projectionMatrix();
+  const float det = p.m[0][0] * p.m[1][1] - p.m[0][1] * p.m[1][0];
+  const Vec2 at = transform().position();
+  if (std::fabs(det) < 1e-12f) return {at.x, at.y, 0, 0};
+  const float r = transform().rotation() * Mathf::Deg2Rad;
+  const float cs = std::cos(r), sn = std::sin(r);
+  const float zv = z;  // the plane at distance −z: -v.z is z
+  Vec2 corners[4];
+  const Vec2 viewport[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    float nx = viewport[i].x * 2 - 1 - (p.m[0][2] * zv + p.m[0][3]);
+    float ny = viewport[i].y * 2 - 1 - (p.m[1][2] * zv + p.m[1][3]);
+    float xv = (nx * p.m[1][1] - ny * p.m[0][1]) / det;
+    float yv = (ny * p.m[0][0] - nx * p.m[1][0]) / det;
+    corners[i] = Vec2{cs * xv - sn * yv, sn * xv + cs * yv} + at;
+  }
   return PointBounds(corners);
 }
 

@@ -27,8 +27,25 @@ class InterpolatedPose : public Component {
   /// Maps the object's current world pose to the pose `alpha` (0..1) of the way from the previous one.
   Affine2 Correction(float alpha) const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+
+  /// Changes whenever a pose is made or destroyed anywhere (renderers look theirs up again).
+  static uint64_t generation() { return generation_; }
+
+ private:
+  struct Kept {
+    bool valid = false;
+    float alpha = 0;
+    uint64_t placed = 0;
+    Vec2 previousPosition;
+    float previousRotation = 0;
+    Affine2 correction;
+  };
+  mutable Kept kept_;
+  static inline uint64_t generation_ = 0;
 };
 
 }  // namespace engine::render

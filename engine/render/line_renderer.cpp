@@ -11,6 +11,7 @@ void LineRenderer::positionCount(int count) {
   count = std::max(0, count);
   Vec2 fill = points_.empty() ? Vec2{} : points_.back();
   points_.resize(static_cast<size_t>(count), fill);
+  PointsChanged();
 }
 
 void LineRenderer::SetPosition(int index, Vec2 position) {
@@ -19,6 +20,7 @@ void LineRenderer::SetPosition(int index, Vec2 position) {
     return;
   }
   points_[static_cast<size_t>(index)] = position;
+  PointsChanged();
 }
 
 Vec2 LineRenderer::GetPosition(int index) const {
@@ -26,13 +28,16 @@ Vec2 LineRenderer::GetPosition(int index) const {
   return points_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::span<const Vec2> positions) { points_.assign(positions.begin(), positions.end()); }
+void LineRenderer::SetPositions(std::span<const Vec2> positions) {
+  points_.assign(positions.begin(), positions.end());
+  PointsChanged();
+}
 
 Affine2 LineRenderer::toWorld() const { return useWorldSpace ? Affine2{} : drawMatrix(); }
 
 bool LineRenderer::WorldBounds(Rect& out) const {
   if (points_.size() < 2) return false;
-  if (!BoundsOf(toWorld(), points_.data(), points_.size(), out)) return false;
+  if (!KeptBoundsOf(points_.data(), points_.size(), useWorldSpace, out)) return false;
   float w = std::max(startWidth, endWidth) * std::fabs(widthMultiplier);
   // A mitre can reach past the points by up to twice the half width.
   out = {out.x - w, out.y - w, out.width + 2 * w, out.height + 2 * w};

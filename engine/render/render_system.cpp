@@ -167,11 +167,8 @@ float RenderSystem::interpolationAlpha() const {
 }
 
 void RenderSystem::UpdateVisibility() {
-  struct View {
-    Rect bounds;
-    const Camera* camera;
-  };
-  std::vector<View> views;
+  std::vector<View>& views = views_;
+  views.clear();
   for (Camera* c : cameras_) {
     if (c) views.push_back({c->viewBounds(), c});
   }

@@ -91,6 +91,11 @@ class RenderSystem : public EngineSystem {
   int interpolating_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<WorldRenderer*> worldRenderers_;
+  struct View {
+    Rect bounds;
+    const Camera* camera;
+  };
+  std::vector<View> views_;  // kept between frames, so working out visibility allocates nothing
   bool listsDirty_ = false;
   long framesDrawn_ = 0;
   bool drawing_ = false;

@@ -18,6 +18,7 @@ void ShapeRenderer::AddOutline(std::span<const Vec2> outline, const std::vector<
   mesh_.colors.insert(mesh_.colors.end(), colors.begin(), colors.end());
   mesh_.uvs.insert(mesh_.uvs.end(), uvs.begin(), uvs.end());
   for (int i : tris) mesh_.indices.push_back(base + i);
+  PointsChanged();
 }
 
 void ShapeRenderer::AddPolygon(std::span<const Vec2> outline, Color fill) {
@@ -45,13 +46,19 @@ void ShapeRenderer::AddTexturedPolygon(std::span<const Vec2> outline, Rect uvRec
   AddOutline(outline, std::vector<Color>(outline.size(), tint), uvs);
 }
 
-void ShapeRenderer::SetMesh(Mesh mesh) { mesh_ = std::move(mesh); }
+void ShapeRenderer::SetMesh(Mesh mesh) {
+  mesh_ = std::move(mesh);
+  PointsChanged();
+}
 
-void ShapeRenderer::Clear() { mesh_.Clear(); }
+void ShapeRenderer::Clear() {
+  mesh_.Clear();
+  PointsChanged();
+}
 
 bool ShapeRenderer::WorldBounds(Rect& out) const {
   if (mesh_.indices.empty() || color.a <= 0) return false;
-  return BoundsOf(drawMatrix(), mesh_.positions.data(), mesh_.positions.size(), out);
+  return KeptBoundsOf(mesh_.positions.data(), mesh_.positions.size(), false, out);
 }
 
 void ShapeRenderer::Draw(Renderer& renderer, const Affine2& worldToPixels) {

@@ -72,15 +72,57 @@ void WorldRenderer::SetVisible(bool visible) {
   }
 }
 
+const InterpolatedPose* WorldRenderer::InterpolatingPose() const {
+  if (!Engine::HasCurrent()) return nullptr;
+  auto& rs = RenderSystem::Get();
+  if (!rs.hasInterpolation()) return nullptr;
+  if (poseHierarchy_ != Transform::hierarchyVersion() || posePoses_ != InterpolatedPose::generation()) {
+    pose_ = gameObject().GetComponentInParent<InterpolatedPose>();
+    poseHierarchy_ = Transform::hierarchyVersion();
+    posePoses_ = InterpolatedPose::generation();
+  }
+  const InterpolatedPose* pose = pose_.get();
+  return pose && pose->interpolate && pose->enabled() && pose->hasPrevious ? pose : nullptr;
+}
+
 Affine2 WorldRenderer::drawMatrix() const {
   Affine2 m = transform().localToWorldMatrix();
-  if (!Engine::HasCurrent() || !RenderSystem::Get().hasInterpolation()) return m;
-  if (auto* pose = gameObject().GetComponentInParent<InterpolatedPose>()) {
-    if (pose->interpolate && pose->enabled() && pose->hasPrevious) {
-      return pose->Correction(RenderSystem::Get().interpolationAlpha()) * m;
-    }
+  if (const InterpolatedPose* pose = InterpolatingPose()) {
+    return pose->Correction(RenderSystem::Get().interpolationAlpha()) * m;
   }
   return m;
+}
+
+bool WorldRenderer::KeptBoundsOf(const Vec2* points, size_t count, bool worldSpace, Rect& out) const {
+  // The box of the points themselves, kept while they stay.
+  if (!localValid_ || localPoints_ != pointsVersion_) {
+    localHas_ = BoundsOf(Affine2{}, points, count, localBox_);
+    localPoints_ = pointsVersion_;
+    localValid_ = true;
+  }
+  if (!localHas_) return false;
+  if (worldSpace) {
+    out = localBox_;
+    return true;
+  }
+  const bool interpolating = InterpolatingPose() != nullptr;
+  const Affine2 m = interpolating ? drawMatrix() : transform().localToWorldMatrix();
+  if (m.b == 0 && m.c == 0) {
+    // Moved and scaled but not turned: the box's corners are the points' box.
+    const Vec2 box[2] = {{localBox_.x, localBox_.y}, {localBox_.xMax(), localBox_.yMax()}};
+    return BoundsOf(m, box, 2, out);
+  }
+  if (interpolating) return BoundsOf(m, points, count, out);
+  // Turned: from every point, kept while the transform stays.
+  const uint64_t placed = transform().version();
+  if (!keptValid_ || keptTransform_ != placed || keptPoints_ != pointsVersion_) {
+    BoundsOf(m, points, count, keptBounds_);
+    keptTransform_ = placed;
+    keptPoints_ = pointsVersion_;
+    keptValid_ = true;
+  }
+  out = keptBounds_;
+  return true;
 }
 
 bool WorldRenderer::BoundsOf(const Affine2& m, const Vec2* points, size_t count, Rect& out) {
@@ -99,19 +141,33 @@ bool WorldRenderer::BoundsOf(const Affine2& m, const Vec2* points, size_t count,
 }
 
 Affine2 InterpolatedPose::Correction(float alpha) const {
+  // Every renderer of the body asks each frame: the answer is kept while nothing it depends on changes.
+  const uint64_t placed = transform().version();
+  if (kept_.valid && kept_.alpha == alpha && kept_.placed == placed && kept_.previousPosition == previousPosition &&
+      kept_.previousRotation == previousRotation) {
+    return kept_.correction;
+  }
   Vec2 cur = transform().position();
   float curRot = transform().rotation();
   Vec2 pos = previousPosition + (cur - previousPosition) * std::clamp(alpha, 0.f, 1.f);
   float rot = Mathf::LerpAngle(previousRotation, curRot, alpha);
-  Affine2 target = Affine2::TRS(pos, rot, {1, 1});
-  Affine2 current = Affine2::TRS(cur, curRot, {1, 1});
-  return target * current.Inverse();
+  // The pose at `pos, rot` times the inverse of the pose at `cur, curRot`: a
+  // turn by their difference about `cur`, then the move to `pos`.
+  float turn = (rot - curRot) * Mathf::Deg2Rad;
+  float cs = std::cos(turn), sn = std::sin(turn);
+  Affine2 correction{cs, sn, -sn, cs, pos.x - (cs * cur.x - sn * cur.y), pos.y - (sn * cur.x + cs * cur.y)};
+  kept_ = {true, alpha, placed, previousPosition, previousRotation, correction};
+  return kept_.correction;
 }
+
+void InterpolatedPose::Awake() { ++generation_; }
 
 void InterpolatedPose::OnEnable() { RenderSystem::Get().CountInterpolation(+1); }
 
 void InterpolatedPose::OnDisable() {
   if (Engine::HasCurrent()) RenderSystem::Get().CountInterpolation(-1);
 }
+
+void InterpolatedPose::OnDestroy() { ++generation_; }
 
 }  // namespace engine::render

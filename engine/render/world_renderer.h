@@ -30,6 +30,13 @@ class SortingLayers {
 /// Every frame the render system works out whether any camera sees the
 /// renderer's bounds and sends OnBecameVisible / OnBecameInvisible to all
 /// components of its object when that changes (drawing or not).
+///
+/// The render-interpolation pose a renderer follows is looked up once, and
+/// again only when the hierarchy or the set of poses changed; renderers with
+/// many points (shapes, lines) keep their bounds while neither their
+/// transform nor their points change.
+class InterpolatedPose;
+
 class WorldRenderer : public Component {
  public:
   /// Value of the sorting layer (see SortingLayers); higher draws later.
@@ -60,11 +67,30 @@ class WorldRenderer : public Component {
  protected:
   /// The box of local points under drawMatrix().
   static bool BoundsOf(const Affine2& m, const Vec2* points, size_t count, Rect& out);
+  /// The same without walking the points each frame: a renderer that is only
+  /// moved and scaled maps the points' own box (kept while the points stay,
+  /// see PointsChanged); a turned one keeps its box while its transform stays.
+  /// `worldSpace`: the points are world positions already.
+  bool KeptBoundsOf(const Vec2* points, size_t count, bool worldSpace, Rect& out) const;
+  /// Subclasses call this whenever the points they pass to KeptBoundsOf change.
+  void PointsChanged() { ++pointsVersion_; }
 
  private:
   friend class RenderSystem;
+  /// The pose this renderer is drawn at while it interpolates, or null.
+  const InterpolatedPose* InterpolatingPose() const;
+
   bool visible_ = false;
   long drawSeq_ = -1;
+  // The pose found in the object or a parent, and what the finding depended on.
+  mutable Ref<InterpolatedPose> pose_;
+  mutable uint64_t poseHierarchy_ = ~0ull, posePoses_ = ~0ull;
+  // The points' own box, the world box of turned points, and what each was worked out from.
+  uint32_t pointsVersion_ = 0;
+  mutable Rect localBox_, keptBounds_;
+  mutable bool localValid_ = false, localHas_ = false, keptValid_ = false;
+  mutable uint32_t localPoints_ = 0, keptPoints_ = 0;
+  mutable uint64_t keptTransform_ = 0;
 };
 
 }  // namespace engine::render

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/interpolated_pose.h"
@@ -227,6 +231,120 @@ TEST_F(WorldFixture, InterpolatedPoseDrawsBetweenStepsWithoutMovingTheTransform)
   pose.interpolate = false;
   ASSERT_TRUE(sr.WorldBounds(b));
   EXPECT_NEAR(b.center().x, 0, 1e-4f);
+}
+
+// Shapes and lines keep their bounds between frames; whatever changes where
+// their points lie in the world must show in the next bounds.
+TEST_F(WorldFixture, KeptBoundsFollowEveryChangeToTheTransformAParentOrThePoints) {
+  auto& parent = world.CreateGameObject("road");
+  auto& shapeObject = world.CreateGameObject("fill", &parent.transform());
+  auto& shape = shapeObject.AddComponent<ShapeRenderer>();
+  const Vec2 hill[] = {{0, 0}, {4, 0}, {4, 1}, {2, 3}, {0, 1}};
+  shape.AddPolygon(hill, Color::white());
+  auto& lineObject = world.CreateGameObject("edge", &parent.transform());
+  auto& line = lineObject.AddComponent<LineRenderer>();
+  line.useWorldSpace = false;
+  const Vec2 edge[] = {{0, 1}, {2, 3}, {4, 1}};
+  line.SetPositions(edge);
+  auto& elsewhere = world.CreateGameObject("elsewhere");
+  elsewhere.transform().position({50, 7});
+  // The box worked out afresh from every point, as the renderers did before keeping it.
+  auto fresh = [](const WorldRenderer& r, const std::vector<Vec2>& points, float pad) {
+    Affine2 m = r.drawMatrix();
+    Vec2 p = m.Point(points[0]);
+    float x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y;
+    for (Vec2 q : points) {
+      p = m.Point(q);
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect{x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+  };
+  auto expectFresh = [&](const char* what) {
+    Rect got;
+    ASSERT_TRUE(shape.WorldBounds(got)) << what;
+    EXPECT_EQ(got, fresh(shape, shape.mesh().positions, 0)) << what;
+    ASSERT_TRUE(line.WorldBounds(got)) << what;
+    EXPECT_EQ(got, fresh(line, line.positions(), 0.1f)) << what;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"as built", [] {}},
+      {"the parent moved",
+       [&] {
+         parent.transform().position({3, -2});
+       }},
+      {"the parent turned", [&] { parent.transform().rotation(30); }},
+      {"the parent scaled",
+       [&] {
+         parent.transform().localScale({2, -0.5f});
+       }},
+      {"the shape moved on its own",
+       [&] {
+         shapeObject.transform().localPosition({1, 1});
+       }},
+      {"a polygon added",
+       [&] {
+         shape.AddPolygon(std::vector<Vec2>{{9, 9}, {10, 9}, {10, 10}}, Color::white());
+       }},
+      {"the mesh replaced",
+       [&] {
+         shape.SetMesh(Mesh{{{0, 0}, {1, 0}, {0, -6}}, {}, {}, {0, 1, 2}});
+       }},
+      {"a line point moved",
+       [&] {
+         line.SetPosition(1, {2, 8});
+       }},
+      {"points added to the line", [&] { line.positionCount(5); }},
+      {"reparented elsewhere", [&] { shapeObject.transform().SetParent(&elsewhere.transform(), false); }},
+      {"the parent unturned", [&] { parent.transform().rotation(0); }},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    world.RunFrames(1);
+    expectFresh(c.what);
+  }
+  line.useWorldSpace = true;
+  Rect got;
+  ASSERT_TRUE(line.WorldBounds(got));
+  EXPECT_EQ(got, (Rect{-0.1f, 0.9f, 4.2f, 7.2f})) << "world points: the transform no longer counts";
+  shape.Clear();
+  EXPECT_FALSE(shape.WorldBounds(got)) << "nothing left to draw";
+}
+
+// The pose a renderer follows is found once, and again when a pose appears
+// above it, goes away, or the renderer moves under another body.
+TEST_F(WorldFixture, ARendererFindsItsPoseAgainOnlyWhenTheHierarchyOrThePosesChange) {
+  auto& body = world.CreateGameObject("body");
+  auto& other = world.CreateGameObject("other body");
+  auto& wheel = world.CreateGameObject("wheel", &body.transform());
+  auto& sr = wheel.AddComponent<SpriteRenderer>();
+  sr.sprite = WhiteSquare();
+  auto& otherPose = other.AddComponent<InterpolatedPose>();
+  otherPose.previousPosition = {-5, 0};
+  otherPose.hasPrevious = true;
+  world.RunFrames(1);
+  auto centreX = [&] {
+    Rect b;
+    EXPECT_TRUE(sr.WorldBounds(b));
+    return b.center().x;
+  };
+  EXPECT_NEAR(centreX(), 0, 1e-4f) << "no pose above the wheel";
+  auto& pose = body.AddComponent<InterpolatedPose>();
+  pose.previousPosition = {-2, 0};
+  pose.hasPrevious = true;
+  world.RunFrames(1);
+  EXPECT_NEAR(centreX(), -2, 1e-4f) << "the body's pose, added later";
+  wheel.transform().SetParent(&other.transform(), false);
+  world.RunFrames(1);
+  EXPECT_NEAR(centreX(), -5, 1e-4f) << "under the other body";
+  engine::Destroy(other);
+  wheel.transform().SetParent(&body.transform(), false);
+  world.RunFrames(1);
+  engine::Destroy(pose);
+  world.RunFrames(1);
+  EXPECT_NEAR(centreX(), 0, 1e-4f) << "the pose gone";
 }
 
 }  // namespace

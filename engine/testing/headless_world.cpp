@@ -21,6 +21,8 @@ HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "hillhorde-test-XXXXXX").string();
   if (char* made = mkdtemp(tmpl.data())) dataDir_ = made;
   platform::SetDataFolder(dataDir_);
+  // Painted art is cached beside the data, so every test starts cold and cleans up.
+  platform::SetCacheFolder(dataDir_ / "cache");
   Clock::SetTestTime(kStartTime());
   Clock::SetTestUtcOffset(std::chrono::minutes(0));
   Random::InitState(options.seed);
