@@ -20,9 +20,9 @@ void DemoMenuShell::OnDestroy() {
 }
 
 void DemoMenuShell::UpdateTopBarValues() {
-  if (coins) coins->text("<sprite=0> " + CoinAnimator::FormatN0(BalanceManager::coins));
-  if (gems) gems->text("<sprite=1> " + CoinAnimator::FormatN0(BalanceManager::gems));
-  if (fuel && GameDataManager::I) {
+  if (auto* coins = coinsText()) coins->text("<sprite=0> " + CoinAnimator::FormatN0(BalanceManager::coins));
+  if (auto* gems = gemsText()) gems->text("<sprite=1> " + CoinAnimator::FormatN0(BalanceManager::gems));
+  if (auto* fuel = fuelText(); fuel && GameDataManager::I) {
     fuel->text("<sprite=2> " + std::to_string(GameDataManager::I->CurrentFuel()) + "/" +
                std::to_string(GameDataManager::I->GetTankCapacity()));
   }
@@ -32,9 +32,10 @@ DemoMenuShell& BuildDemoMenu(RectTransform& canvas) {
   auto& menu = canvas.gameObject().AddComponent<DemoMenuShell>();
   RectTransform& home = art::ui_parts::Element("TopbarHome", canvas, {0.5f, 1}, {0, -60}, {1920, 120});
   RectTransform& bar = art::ui_parts::Filling("TopBar", home);
-  menu.home = home;
-  menu.bar = bar;
-  engine::Ref<Text>* counters[] = {&menu.coins, &menu.gems, &menu.fuel};
+  menu.topbarContainer = home;
+  auto& topbar = bar.gameObject().AddComponent<TopBar>();
+  menu.topbar = topbar;
+  engine::Ref<Text>* counters[] = {&topbar.coinsText, &topbar.gemsText, &topbar.fuelText};
   for (int i = 0; i < 3; ++i) {
     RectTransform& pill = art::ui_parts::Element("Counter", bar, {1, 0.5f}, {-1080.f + 350 * i, 0}, {320, 84});
     art::ui_parts::Picture(pill, "progress_bg", Color::white(), true);
@@ -42,7 +43,8 @@ DemoMenuShell& BuildDemoMenu(RectTransform& canvas) {
         art::ui_parts::Label(art::ui_parts::Filling("Text", pill), "", 42, pal::white, TextAlignment::Center, true);
   }
   RectTransform& fader = art::ui_parts::Filling("Fader", canvas);
-  menu.fader = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
+  menu.windowFader = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
+  menu.windowFader2 = menu.windowFader3 = menu.windowFader4 = menu.windowFader;
   fader.gameObject().SetActive(false);
   menu.UpdateTopBarValues();
   return menu;

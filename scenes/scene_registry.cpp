@@ -1,11 +1,13 @@
 #include "scenes/scene_registry.h"
 
+#include "engine/platform/platform.h"
+#include "menu/menu_controller.h"
 #include "scenes/boot_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lvl_test_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/music_test_scene.h"
 #include "scenes/physics_demo.h"
-#include "scenes/placeholder_scenes.h"
 #include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
 #include "scenes/scene_preparations.h"
@@ -17,9 +19,12 @@
 namespace scenes {
 
 void RegisterAll(engine::SceneManager& manager) {
+  // The name and version the settings window shows.
+  engine::platform::SetProductInfo("Hill Horde", HH_PRODUCT_VERSION);
+  MenuController::ListenToStartUp();
   manager.Register("boot", BuildBootScene);
   manager.Register("splash", BuildSplashScene);
-  manager.Register("menu", BuildMenuPlaceholder);
+  manager.Register("menu", BuildMenuScene);
   manager.Register("menuToGameLoadingScene", BuildMenuToGameLoadingScene);
   manager.Register("gameToMenuLoadingScene", BuildGameToMenuLoadingScene);
   manager.Register("renderdemo", BuildRenderDemoScene);

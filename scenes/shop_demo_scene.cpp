@@ -116,7 +116,7 @@ void Build(engine::Scene& scene, Show show) {
   RectTransform& canvas = ui_build::MakeCanvas(scene);
   DemoMenuShell& menu = BuildDemoMenu(canvas);
   // Left of the counters, where the menu's top bar has room.
-  menu::BuildTopbarAdButton(*menu.bar, {1, 0.5f}, {-1400, 0});
+  menu::BuildTopbarAdButton(*menu.topbar->GetComponent<RectTransform>(), {1, 0.5f}, {-1400, 0});
   auto parts = menu::BuildShopWindow(canvas);
   menu.UpdateTopBarValues();
   auto& director = scene.CreateGameObject("ShopDemo").AddComponent<ShopDemoDirector>();

@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "scenes/ui_build.h"
 
 namespace scenes {
 namespace {
@@ -41,19 +42,6 @@ Image& Picture(RectTransform& rt, const char* sprite, Color color = Color::white
 Text& LabelIn(RectTransform& parent, std::string text, float size, Color color, TextAlignment align,
               bool bold = false) {
   return Label(art::ui_parts::Filling("label", parent), std::move(text), size, color, align, bold);
-}
-
-// The kit's icons under the names rich text uses: <sprite=0> is the coin, 1 the gem, 2 fuel.
-void RegisterTextSprites() {
-  std::vector<engine::render::SpritePtr> sprites;
-  for (const char* name : {"coin", "gem", "fuel", "star", "chest", "turbo", "lock"}) {
-    auto icon = art::Sprites::Get(std::string("icon_") + name);
-    if (!icon) continue;
-    auto named = std::make_shared<engine::render::Sprite>(*icon);
-    named->name = name;
-    sprites.push_back(named);
-  }
-  SetTextSprites(std::move(sprites));
 }
 
 // ---- the world behind ----
@@ -302,7 +290,7 @@ class UiDemoDirector : public engine::Component {
 }  // namespace
 
 void BuildUiDemoScene(engine::Scene& scene) {
-  RegisterTextSprites();
+  ui_build::RegisterCurrencySprites();
   Ref<engine::render::ParticleSystem> burst;
   BuildWorld(scene, burst);
 

@@ -43,7 +43,8 @@ struct VideoWorld {
     game.world.LoadScene("videos", [this](engine::Scene& scene) {
       auto& canvas = scenes::ui_build::MakeCanvas(scene);
       menu = &scenes::BuildDemoMenu(canvas);
-      topbar = &scenes::menu::BuildTopbarAdButton(*menu->bar, {1, 0.5f}, {-1400, 0});
+      topbar = &scenes::menu::BuildTopbarAdButton(*menu->topbar->GetComponent<engine::ui::RectTransform>(), {1, 0.5f},
+                                                  {-1400, 0});
       shop = scenes::menu::BuildShopWindow(canvas).shop;
     });
     shop->Init();
@@ -177,7 +178,7 @@ TEST(TopbarVideoInTheMenu, ASecondTapWhileTheRewardFliesDoesNothing) {
   w.game.world.RunFrames(60);
   EXPECT_EQ(w.game.data->CurrentFuel(), fuel + 5);
   EXPECT_EQ(TopbarAdButtonController::WatchesLeft(), 2);
-  EXPECT_EQ(w.menu->fuel->text(), "<sprite=2> " + std::to_string(fuel + 5) + "/100") << "counted up on the bar";
+  EXPECT_EQ(w.menu->fuelText()->text(), "<sprite=2> " + std::to_string(fuel + 5) + "/100") << "counted up on the bar";
 }
 
 TEST(RewardedVideosInAWindow, WatchedToTheEndPaysOnceClosedEarlyPaysNothingAndTheSoundComesBack) {

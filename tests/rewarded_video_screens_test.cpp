@@ -96,6 +96,11 @@ TEST_F(VideoScreens, TheBonusTheCardsAndTheButtonInThreeLanguages) {
     EXPECT_TRUE(TopbarAdButtonController::I->adButton->gameObject().activeInHierarchy()) << code;
     EXPECT_FALSE(TopbarAdButtonController::I->rewardText->isTextOverflowing()) << code;
     Shot(std::string("videos_topbar_") + code);
+
+    Open("menu", language);
+    ASSERT_TRUE(TopbarAdButtonController::I) << code << ": the menu's top bar has the button";
+    EXPECT_TRUE(TopbarAdButtonController::I->adButton->gameObject().activeInHierarchy()) << code;
+    Shot(std::string("videos_menu_") + code);
   }
 }
 

@@ -11,8 +11,7 @@ int Saturated(long long v) { return static_cast<int>(std::clamp<long long>(v, IN
 
 void Changed() {
   BalanceManager::SaveBalance();
-  // While the menu exists, MenuController.UpdatePriceTextColors recolours the prices here
-  // (the menu subsystem adds that call).
+  BalanceManager::OnBalanceChanged.Invoke();
 }
 
 }  // namespace

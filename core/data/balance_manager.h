@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 /// The wallet: coins, gems and the coin-doubler factor, all static. Every
 /// change is saved at once. The wallet never refuses a change (callers check
@@ -11,6 +12,8 @@ class BalanceManager : public engine::Component {
   static inline int gems = 0;
   /// 1, or 2 once the coin doubler has been bought; the wallet does not save it.
   static inline int coinDoubler = 1;
+  /// Raised after every change of coins or gems, once it is saved (the menu recolours its prices).
+  static inline engine::Event<> OnBalanceChanged;
   /// The start-up load has read the stored balances; a grant waits for it, or the
   /// load would overwrite what the grant added.
   static inline bool loaded = false;

@@ -39,6 +39,17 @@ TEST_F(WalletFixture, EveryChangeSavesBothBalances) {
   EXPECT_FALSE(BalanceManager::IsEnoughCoins(101));
 }
 
+TEST_F(WalletFixture, EveryChangeIsAnnouncedOnceItIsSaved) {
+  auto& owner = world.CreateGameObject("listener");
+  std::vector<int> savedCoins;
+  BalanceManager::OnBalanceChanged.Subscribe(owner, [&] { savedCoins.push_back(PlayerPrefsBridge::GetInt("coins")); });
+  BalanceManager::AddCoins(5);
+  BalanceManager::SpendCoins(2);
+  BalanceManager::AddGems(1);
+  BalanceManager::SpendGems(1);
+  EXPECT_EQ(savedCoins, (std::vector<int>{5, 3, 3, 3}));
+}
+
 TEST_F(WalletFixture, BalancesSaturateInsteadOfOverflowing) {
   struct Case {
     int start;

@@ -269,8 +269,6 @@ void GameDataManager::SetCurrentFuel(int fuelAmount, bool allowOverLimit) {
   int capacity = GetTankCapacity();
   int limit = (CurrentFuel() > capacity || allowOverLimit) ? kFuelOverLimit : capacity;
   CurrentFuel(std::clamp(fuelAmount, 0, limit));
-  // The menu's fuel displays (FuelController.UpdateUI and SetFuelFullNotification) are told
-  // here once the menu subsystem exists.
   OnFuelChanged.Invoke();
 }
 
@@ -282,7 +280,8 @@ void GameDataManager::AddFuel(int fuelAmount, bool allowOverLimit) {
 int GameDataManager::GetCurrentLevelFuelCost() const {
   int i = GameData::checkpointIdx(LevelID(), SectionID());
   if (i < 0 || i >= static_cast<int>(gameData.fuelCosts.size())) return 0;
-  return gameData.fuelCosts[i];
+  // A cost above the capacity could never be paid; the load has said which ones were.
+  return std::min(gameData.fuelCosts[i], GetTankCapacity());
 }
 
 // ---- Other ----

@@ -41,8 +41,12 @@ class GameDataManager : public engine::Component {
   static inline engine::Ref<GameDataManager> I;
   /// The first-run tutorial is still pending.
   static inline bool ShowTutorial = true;
-  /// Raised by every SetCurrentFuel; the shop's refill card follows it.
+  /// Raised after every change of the tank through SetCurrentFuel (the menu's
+  /// fuel displays and reminder, the shop's refill card).
   static inline engine::Event<> OnFuelChanged;
+  /// Raised by the start-up load when the selected car has dropped into the
+  /// garage before, with its id (a drop still pending for it is void).
+  static inline engine::Event<int> OnCarAlreadyDropped;
 
   /// Raised by the load with the stages the record counts as finished: the
   /// number of levels (the cars unlocked in a row from car 0, less the newest)
@@ -138,6 +142,7 @@ class GameDataManager : public engine::Component {
   /// menu's fuel displays and the shop know.
   void SetCurrentFuel(int fuelAmount, bool allowOverLimit = false);
   void AddFuel(int fuelAmount, bool allowOverLimit = false);
+  /// What one start of the selected stage costs; never more than the tank holds.
   int GetCurrentLevelFuelCost() const;
 
   /// Coins for a kill of a zombie kind; 0 for an unknown kind or without a record.
@@ -155,6 +160,8 @@ class GameDataManager : public engine::Component {
   void LoadGameData0JSONFromRemoteConfig();
   /// The remote fuel costs; a bad remote record is rejected whole.
   void LoadLevelFuelCosts();
+  /// Logs the stages whose fuel cost is above the tank's capacity.
+  void ReportUnpayableFuelCosts() const;
 
   // The fully-upgraded achievement.
   void SetFullyUpgradedAchievementForCar(int carID);

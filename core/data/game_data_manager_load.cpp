@@ -49,7 +49,7 @@ void GameDataManager::LoadGameData() {
       break;
     }
   }
-  // "DroppedCar" + CarID() == 1 sets MenuController.dropCar to -1 once the menu subsystem exists.
+  if (PlayerPrefsBridge::GetInt(fmt::format("DroppedCar{}", CarID())) == 1) OnCarAlreadyDropped.Invoke(CarID());
 
   LoadLevelAndSectionIDs();
   LoadGameData0JSONFromRemoteConfig();
@@ -182,6 +182,21 @@ void GameDataManager::LoadLevelFuelCosts() {
     return;  // the asset's own costs stay
   }
   gameData.fuelCosts = std::move(*costs);
+  ReportUnpayableFuelCosts();
+}
+
+void GameDataManager::ReportUnpayableFuelCosts() const {
+  const int capacity = GetTankCapacity();
+  std::string over;
+  for (size_t i = 0; i < gameData.fuelCosts.size(); ++i) {
+    if (gameData.fuelCosts[i] <= capacity) continue;
+    const int level = static_cast<int>(i) / 3 + 1, section = static_cast<int>(i) % 3 + 1;
+    over += fmt::format("{}{}-{}: {}", over.empty() ? "" : ", ", level, section, gameData.fuelCosts[i]);
+  }
+  if (!over.empty()) {
+    Log::Warning(
+        fmt::format("Fuel costs above the tank's capacity of {} are charged as {}: {}", capacity, capacity, over));
+  }
 }
 
 // ---- The fully-upgraded achievement ----

@@ -22,6 +22,8 @@ using Upg = GameDataManager::CarUpgrade;
 class RecordFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // An earlier test's scripted failures would reach this one's remote values.
+    services::ServiceScript::Clear();
     services::Services::Reset();
     GameDataManager::ShowTutorial = true;
     PlayerPrefsX::SetBool("showTutorial", false);  // a player past the tutorial
@@ -93,6 +95,30 @@ TEST_F(RecordFixture, FuelStaysWithinTheTank) {
   EXPECT_EQ(gdm.CurrentFuel(), GameDataManager::kFuelOverLimit);
   PlayerPrefsBridge::SetInt("TankLevel", 7);  // past the tank table
   EXPECT_EQ(gdm.GetTankCapacity(), 200);
+}
+
+TEST_F(RecordFixture, EveryTankChangeIsAnnouncedAfterItIsStored) {
+  auto& gdm = MakeRecord();
+  std::vector<int> seen;
+  GameDataManager::OnFuelChanged.Subscribe(gdm, [&] { seen.push_back(PlayerPrefsBridge::GetInt("CurrentFuel")); });
+  gdm.SetCurrentFuel(40);
+  gdm.AddFuel(-50);
+  gdm.SetCurrentFuel(0);  // unchanged, still announced: the displays refresh either way
+  EXPECT_EQ(seen, (std::vector<int>{40, 0, 0}));
+}
+
+TEST_F(RecordFixture, AStartOfTheSelectedCarAnnouncesThatItHasDroppedBefore) {
+  PlayerPrefsBridge::SetInt("actualCarIndex", 2);
+  PlayerPrefsBridge::SetInt("DroppedCar2", 1);
+  PlayerPrefsBridge::SetInt("DroppedCar0", 1);
+  auto& gdm = MakeRecord();
+  std::vector<int> dropped;
+  GameDataManager::OnCarAlreadyDropped.Subscribe(gdm, [&](int car) { dropped.push_back(car); });
+  gdm.LoadGameData();
+  EXPECT_EQ(dropped, (std::vector<int>{2}));
+  PlayerPrefsBridge::SetInt("actualCarIndex", 3);
+  gdm.LoadGameData();
+  EXPECT_EQ(dropped.size(), 1u) << "car 3 never dropped";
 }
 
 TEST_F(RecordFixture, UpgradesClampAtTheirMaximum) {
@@ -335,6 +361,21 @@ TEST_F(RemoteFixture, BadRemoteValuesAreRejectedWholeAndTheAssetStays) {
     EXPECT_TRUE(log.Contains("Remote gameData0 rejected")) << json;
     EXPECT_TRUE(log.Contains("Failed to load fuel costs: remote fuelCosts rejected")) << json;
   }
+}
+
+TEST_F(RemoteFixture, ARemoteCostAboveTheTankIsChargedAsAFullTankAndSaidSo) {
+  std::string costs = "{\"fuelCosts\":[\"a:500,10,12\"";
+  for (int l = 2; l <= 12; ++l) costs += ",\"l:10,10,10\"";
+  costs += "],\"fuelCosts2\":[\"a:10,10,10\",\"b:10,10,10\",\"c:10,10,10\",\"d:10,10,130\"]}";
+  Remote(nlohmann::json{{"fuelCosts", costs}}.dump());
+  auto& gdm = MakeRecord();
+  gdm.LoadGameData();
+  EXPECT_EQ(gdm.gameData.fuelCosts[0], 500) << "the record keeps what was sent";
+  EXPECT_EQ(gdm.GetCurrentLevelFuelCost(), 100);
+  EXPECT_TRUE(log.Contains("Fuel costs above the tank's capacity of 100 are charged as 100: 1-1: 500, 16-3: 130"))
+      << log.Joined();
+  gdm.SetActualSectionID(2);
+  EXPECT_EQ(gdm.GetCurrentLevelFuelCost(), 10);
 }
 
 TEST_F(RemoteFixture, AnUnreachableServiceLeavesTheDefaults) {

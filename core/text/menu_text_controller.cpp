@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/text/lstring.h"
 #include "core/text/text_manager.h"
 
 namespace {
@@ -47,7 +48,8 @@ void MenuTextController::SetTexts() {
   Set(checkYourInternet, T::CHECK_YOUR_INTERNET);
   Set(settingsPrivacyPolicy, LinkLabel(kPrivacyPolicyUrl, T::PRIVACY_POLICY));
   Set(settingsTermsOfService, LinkLabel(kTermsOfServiceUrl, T::TERMS_OF_SERVICE));
-  Set(settingsContactUs, LinkLabel(kSupportMail, T::INGAME_STUFF_2));
+  // Link labels keep the table's casing.
+  Set(settingsContactUs, LinkLabel(kSupportMail, T::GetTextOriginalCasing(LString::INGAME_STUFF_2)));
   Set(doYouLikeTheGame, T::INGAME_STUFF_5);
   Set(fuelUpgrade_windowTitle, T::FUEL_SHOP);
   Set(fuelUpgrade_windowDoYouNeedMoreFuel, T::DO_YOU_NEED_MORE_FUEL);

@@ -168,6 +168,7 @@
   X(stageText, STAGE, Upper) \
   X(maxedText, MAXED, Upper) \
   X(settingsText, SETTINGS, Upper) \
+  X(languageText, LANGUAGE, Upper) \
   X(quitText, QUIT, Upper) \
   X(quitQuestionText, AREYOUSURE, Upper) \
   X(yesText, YES, Upper) \

@@ -180,6 +180,13 @@ void CoinAnimator::AnimateFuelFromTextToText(Text& fromText, Text& toText, int a
 
 void CoinAnimator::StopCoinAnimation() { tw::Complete(*this); }
 
+bool CoinAnimator::IsAnyFlying() {
+  for (CoinAnimator* a : engine::FindObjectsOfType<CoinAnimator>()) {
+    if (tw::IsTweening(*a)) return true;
+  }
+  return false;
+}
+
 Vec2 CoinAnimator::GetLastCharPosition(Text& text) {
   text.ForceMeshUpdate();  // a text written this frame counts
   return CharPosition(text, true);

@@ -66,6 +66,8 @@ class CoinAnimator : public engine::Component {
                                  bool flag, Callback callback = nullptr);
   /// Every running flight of this animator jumps to its end; count-ups go on.
   void StopCoinAnimation();
+  /// Some animator of the loaded scenes has icons in the air.
+  static bool IsAnyFlying();
 
   /// Screen position of the text's last (first) visible character's middle.
   static engine::Vec2 GetLastCharPosition(engine::ui::Text& text);

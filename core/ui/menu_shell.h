@@ -1,13 +1,10 @@
 #pragma once
 
+#include "core/ui/top_bar.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 /// What the menu scene offers the windows that other subsystems place in it (the
 /// shop, the quest and pass windows, the map chests, the collection, the box
@@ -20,28 +17,39 @@ class MenuShell : public engine::Component {
  public:
   static inline engine::Ref<MenuShell> I;
 
-  /// Whether the purchase service is ready; false shows the no-internet states.
-  bool hasInternet = false;
+  /// False while the no-internet state shows (the purchase service failed to start).
+  bool hasInternet = true;
+  /// Read by the shop before it opens; the menu keeps it false.
+  bool notEnougBalanceWindowVisible = false;
 
-  /// The coins, gems and fuel counters show the wallet and the tank again.
-  virtual void UpdateTopBarValues() = 0;
+  /// The top bar. A window that shows it moves it under a container of its own
+  /// while open and back under `topbarContainer` when it closes.
+  engine::Ref<TopBar> topbar;
+  engine::Ref<engine::ui::RectTransform> topbarContainer;
+
+  /// Full-screen dimmers: `windowFader2` behind the upgrade window, the shop and
+  /// the collection, `windowFader3` behind the quest items' dialogs, `windowFader4`
+  /// behind the quest window; `topFader` darkens the whole menu, `menuFader` the
+  /// garage-map swap, `windowFader` the menu's own windows.
+  engine::Ref<engine::ui::Image> topFader, menuFader, windowFader, windowFader2, windowFader3, windowFader4;
+
+  /// The coins, gems and fuel counters show the wallet and the tank again, then
+  /// the prices are recoloured.
+  virtual void UpdateTopBarValues() {}
+  /// The counters show these values instead (a reward shown before it is claimed).
+  virtual void ForceSetTopBarValues(int /*coins*/ = 0, int /*gems*/ = 0, int /*fuel*/ = 0) {}
+  virtual void UpdateTopBarFuelValue() {}
   /// Prices turn white or red for the current coins.
-  virtual void UpdatePriceTextColors() = 0;
-  /// The no-internet banner and shop screen follow `hasInternet`.
-  virtual void ToggleNoInternetWindows() = 0;
-
-  /// The top bar: a window that shows it moves it under a container of its own
-  /// while open and back under `topbarContainer()` when it closes.
-  virtual engine::ui::RectTransform* topbar() = 0;
-  virtual engine::ui::RectTransform* topbarContainer() = 0;
-  /// The top bar's counters, where flying rewards land.
-  virtual engine::ui::Text* coinsText() = 0;
-  virtual engine::ui::Text* gemsText() = 0;
-  virtual engine::ui::Text* fuelText() = 0;
-
-  /// The shared dimmers of the menu's windows.
-  virtual engine::ui::Image* windowFader() = 0;
-  virtual engine::ui::Image* menuFader() = 0;
+  virtual void UpdatePriceTextColors() {}
+  /// The no-internet banner (unless only the shop's screen should change) and
+  /// the shop's no-internet screen follow `tgl`; `hasInternet` becomes !tgl.
+  virtual void ToggleNoInternetWindows(bool /*tgl*/, bool /*onlyInShop*/ = false) {}
+  /// The upgrade window's dimmer.
+  virtual void WindowFader2In() {}
+  virtual void WindowFader2Out() {}
+  /// The hanging Play and shop panels make room for a window, or come back.
+  virtual void HangingPanelsIn(float /*delay*/) {}
+  virtual void HangingPanelsOut(float /*delay*/) {}
 
   // What the shop asks of the menu; a menu without these parts keeps the defaults.
   /// False while the menu holds the shop back (the quests onboarding is pending, or
@@ -53,7 +61,12 @@ class MenuShell : public engine::Component {
   virtual void RefreshAfterCoinsAdded() {}
   /// The tank's displays after the fuel changed.
   virtual void RefreshFuelDisplays() {}
-  /// The upgrade cards' inverse masks, which a shop dialog hides while it is open.
+  /// The cut-outs over the upgrade cards, which a shop dialog hides while it is open.
   virtual bool UpgradesInverseMasksShown() { return false; }
-  virtual void ToggleUpgradesInverseMasks(bool /*show*/) {}
+  virtual void ToggleUpgradesInverseMasks(bool /*tgl*/) {}
+
+  /// The top bar's counters, where flying rewards land (null without a top bar).
+  engine::ui::Text* coinsText() const { return topbar ? topbar->coinsText.get() : nullptr; }
+  engine::ui::Text* gemsText() const { return topbar ? topbar->gemsText.get() : nullptr; }
+  engine::ui::Text* fuelText() const { return topbar ? topbar->fuelText.get() : nullptr; }
 };

@@ -41,6 +41,16 @@ void VirtualCursorScaleFix::LateUpdate() {
   cursor.position = {std::clamp(cursor.position.x, 0.f, size.x), std::clamp(cursor.position.y, 0.f, size.y)};
 }
 
+void VirtualMouseInput::OnEnable() { engine::InputSystem::Get().virtualCursor().enabled = true; }
+
+void VirtualMouseInput::OnDisable() { engine::InputSystem::Get().virtualCursor().enabled = false; }
+
+void VirtualMouseInput::LateUpdate() {
+  // The cursor speaks output pixels with y down; the UI's world is screen pixels with y up.
+  engine::Vec2 p = engine::InputSystem::Get().virtualCursor().position;
+  transform().position(engine::ui::EventSystem::ToScreenPoint(p));
+}
+
 DisableWhenNoKeyboard::DisableWhenNoKeyboard()
     : iarKeyboardAnyButton(GameInput::kAnyKeyboardButton), iarGamepadAnyButton(GameInput::kAnyGamepadButton) {}
 

@@ -40,6 +40,16 @@ class VirtualCursorScaleFix : public engine::Component {
   float ScaleFor(float screenWidth) const { return screenWidth > 0 ? _defaultResolution.x / screenWidth : 1; }
 };
 
+/// The gamepad's on-screen cursor: while its object is on, the stick moves the
+/// engine's virtual cursor and this element follows it; switched off, the pad
+/// no longer points.
+class VirtualMouseInput : public engine::Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+};
+
 /// Shows the key hints of the device the player uses: the keyboard's or the
 /// gamepad's pictures, switched at most once a second. Hidden on phones.
 class DisableWhenNoKeyboard : public engine::Component {

@@ -22,7 +22,7 @@ void InputAction::Update(const InputSystem& input) {
   const bool wasHeld = held_;
   held_ = pressed_ = released_ = false;
   value_ = 0;
-  if (!enabled) {
+  if (!enabled || (obeysInputBlock && input.blocked())) {
     released_ = wasHeld;
     return;
   }

@@ -69,6 +69,9 @@ class InputAction {
   /// Raised in the frame the action is pressed.
   Event<InputAction&> performed;
   bool enabled = true;
+  /// While the input system's block is held the action reads as off (a back key
+  /// that must not close windows mid-animation); the driving actions ignore blocks.
+  bool obeysInputBlock = false;
 
   /// Settles the action from the devices (the input system calls it every frame).
   void Update(const InputSystem& input);

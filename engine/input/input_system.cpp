@@ -29,6 +29,11 @@ const std::vector<PointerSample>& ActivePointers() {
   return input ? input->pointers() : kNoPointers;
 }
 
+bool InputBlocked() {
+  auto* input = InputSystem::Find();
+  return input && input->blocked();
+}
+
 InputSystem::InputSystem() {
   listener_ = platform::AddSdlEventListener([this](const SDL_Event& e) { OnSdlEvent(e); });
 }
@@ -280,6 +285,10 @@ void InputSystem::PollEvents() {
   StepVirtualCursor(time().unscaledDeltaTime > 0 ? time().unscaledDeltaTime : 1 / 60.f);
   BuildPointers();
   for (auto& a : actions_) a->Update(*this);
+  if (lastDevice_ != reportedDevice_) {
+    reportedDevice_ = lastDevice_;
+    deviceKindChanged.Invoke(lastDevice_);
+  }
 }
 
 InputAction& InputSystem::AddAction(const std::string& name) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/input/devices.h"
+#include "engine/input/input_block.h"
 #include "engine/input/keys.h"
 #include "engine/input/pointers.h"
 
@@ -64,6 +66,14 @@ class InputSystem : public EngineSystem {
   int gamepadCount() const { return static_cast<int>(controllers_.size()); }
 
   DeviceKind lastDeviceKind() const { return lastDevice_; }
+  /// Raised at a frame start when the kind of the device that sent the last
+  /// input differs from the one of the frame before.
+  Event<DeviceKind> deviceKindChanged;
+
+  // ---- the input block ----
+  /// A hold that keeps pointers off the UI and silences the actions that obey it.
+  InputBlock Block() { return InputBlock(blockCount_); }
+  bool blocked() const { return *blockCount_ > 0; }
   VirtualCursor& virtualCursor() { return cursor_; }
   /// Window size in pixels, for touch positions when SDL cannot name the window.
   Vec2 screenSize{1920, 1080};
@@ -121,6 +131,8 @@ class InputSystem : public EngineSystem {
   ButtonState cursorButton_;
   Vec2 cursorLast_;
   DeviceKind lastDevice_ = DeviceKind::None;
+  DeviceKind reportedDevice_ = DeviceKind::None;
+  std::shared_ptr<int> blockCount_ = std::make_shared<int>(0);
   std::vector<PointerSample> pointers_;
   std::vector<std::unique_ptr<InputAction>> actions_;
 };

@@ -117,6 +117,63 @@ TEST(Input, WindowPointsBecomeScreenPixels) {
   EXPECT_TRUE(ActivePointers()[0].pressedThisFrame);
 }
 
+TEST(Input, TellsWhenTheKindOfDeviceChanges) {
+  HeadlessWorld w;
+  auto& input = InputSystem::Get();
+  std::vector<DeviceKind> kinds;
+  input.deviceKindChanged.Subscribe([&](DeviceKind k) { kinds.push_back(k); });
+  SyntheticInput dev(input);
+  dev.Key(1, Key::A, true).Key(2, Key::A, false);                   // keyboard twice: one change
+  dev.Mouse(3, MouseButton::Left, true, {5, 5});                    // to the mouse
+  dev.Gamepad(4, GamepadButton::South, true).Key(4, Key::B, true);  // pad, then keyboard in one frame
+  dev.Touch(6, 0, {10, 10}, true);
+  w.RunFrames(6);
+  EXPECT_EQ(kinds, (std::vector<DeviceKind>{DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Keyboard,
+                                            DeviceKind::Touch}));
+}
+
+TEST(Input, ABlockSilencesTheActionsThatObeyItUntilItsLastHoldIsGone) {
+  HeadlessWorld w;
+  auto& input = InputSystem::Get();
+  auto& back = input.AddAction("Back").AddBinding(InputBinding::OfKey(Key::Escape));
+  back.obeysInputBlock = true;
+  auto& gas = input.AddAction("Gas").AddBinding(InputBinding::OfKey(Key::D));
+  int backs = 0, gases = 0;
+  back.performed.Subscribe([&](InputAction&) { ++backs; });
+  gas.performed.Subscribe([&](InputAction&) { ++gases; });
+  SyntheticInput dev(input);
+  InputBlock first = input.Block();
+  InputBlock second = input.Block();
+  dev.Tap(1, Key::Escape).Tap(1, Key::D);
+  w.RunFrames(1);
+  EXPECT_EQ(backs, 0);
+  EXPECT_EQ(gases, 1) << "the driving keys ignore blocks";
+  first.Release();
+  first.Release();  // twice changes nothing
+  InputBlock moved = std::move(second);
+  EXPECT_FALSE(second.held());
+  EXPECT_TRUE(input.blocked());
+  dev.Tap(2, Key::Escape);
+  w.RunFrames(1);
+  EXPECT_EQ(backs, 0);
+  { InputBlock gone = std::move(moved); }
+  EXPECT_FALSE(input.blocked());
+  dev.Tap(3, Key::Escape);
+  w.RunFrames(1);
+  EXPECT_EQ(backs, 1);
+}
+
+TEST(Input, ABlockOutlivingItsInputSystemLetsGoQuietly) {
+  InputBlock kept;
+  {
+    HeadlessWorld w;
+    kept = InputSystem::Get().Block();
+    EXPECT_TRUE(InputBlocked());
+  }
+  EXPECT_FALSE(kept.held());
+  kept.Release();
+}
+
 TEST(Keys, ByNameIgnoringCase) {
   EXPECT_EQ(KeyFromName("space"), Key::Space);
   EXPECT_EQ(KeyFromName("LeftShift"), Key::LeftShift);

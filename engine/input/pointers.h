@@ -29,5 +29,7 @@ inline constexpr int kVirtualCursorPointerId = -100;
 /// that touches (or left this frame), and the virtual cursor while it is on.
 /// Empty before the input system exists.
 const std::vector<PointerSample>& ActivePointers();
+/// Whether the input system's block is held (false before it exists).
+bool InputBlocked();
 
 }  // namespace engine

@@ -24,6 +24,16 @@ std::optional<std::filesystem::path>& Cache() {
 }
 
 bool g_screenSleepAllowed = true;
+bool g_cursorVisible = true;
+
+struct ProductInfo {
+  std::string name, version;
+};
+
+ProductInfo& Product() {
+  static ProductInfo info;
+  return info;
+}
 
 std::filesystem::path DefaultFolder() {
   if (const char* env = std::getenv("HILLHORDE_DATA_DIR"); env && *env) return env;
@@ -121,5 +131,20 @@ void SetScreenSleepAllowed(bool allowed) {
 }
 
 bool screenSleepAllowed() { return g_screenSleepAllowed; }
+
+void SetProductInfo(std::string productName, std::string version) {
+  Product() = {std::move(productName), std::move(version)};
+}
+
+const std::string& ProductName() { return Product().name; }
+
+const std::string& AppVersion() { return Product().version; }
+
+void ShowSystemCursor(bool visible) {
+  g_cursorVisible = visible;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool systemCursorVisible() { return g_cursorVisible; }
 
 }  // namespace engine::platform

@@ -31,4 +31,15 @@ std::string LanguageDisplayName(const std::string& code);
 void SetScreenSleepAllowed(bool allowed);
 bool screenSleepAllowed();
 
+/// The app's name and version as the platform reports them; the program sets
+/// them once at start (both empty until then).
+void SetProductInfo(std::string productName, std::string version);
+const std::string& ProductName();
+const std::string& AppVersion();
+
+/// The system's mouse pointer over the window (a window with no mouse still
+/// remembers the choice and applies it once video is up).
+void ShowSystemCursor(bool visible);
+bool systemCursorVisible();
+
 }  // namespace engine::platform

@@ -158,7 +158,9 @@ void EventSystem::Handle(PointerState& st, const PointerSample& s) {
   st.ev.delta = st.known ? pos - st.ev.position : Vec2{};
   st.known = true;
   st.ev.position = pos;
-  auto hits = RaycastAll(pos);
+  // While the input is blocked the pointer finds nothing: a press starts nothing
+  // and a button held from before lets go without a click.
+  auto hits = InputBlocked() ? std::vector<RaycastResult>{} : RaycastAll(pos);
   st.ev.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
   st.ev.pointerCurrentRaycast.screenPosition = pos;
   GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();

@@ -215,6 +215,21 @@ TEST(EventSystem, AHandlerThatDestroysItsObjectIsSafe) {
   EXPECT_EQ(ui.world.scene().Find("closer"), nullptr);
 }
 
+TEST(EventSystem, AHeldInputBlockKeepsThePointerOffAndLetsAPressedButtonGoWithoutAClick) {
+  UiWorld ui;
+  std::string log;
+  Image& img = ui.Picture("play", {0, 0}, {200, 100});
+  Log(img, log, "play");
+  auto block = InputSystem::Get().Block();
+  ui.Tap(ui.At({0, 0}));
+  EXPECT_EQ(log, "");
+  block.Release();
+  ui.Press(ui.At({0, 0}));
+  block = InputSystem::Get().Block();
+  ui.Release(ui.At({0, 0}));
+  EXPECT_EQ(log, "play.enter play.down play.exit play.up");
+}
+
 TEST(EventSystem, TakesThePointersOfInput) {
   UiWorld ui;
   Image& img = ui.Picture("button", {0, 0}, {200, 100});

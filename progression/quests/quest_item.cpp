@@ -200,7 +200,9 @@ engine::Routine QuestItem::NextQuest_Timer(engine::Ref<QuestItem> item, int tick
 bool QuestItem::Busy() const {
   if (engine::tween::IsTweening(*this)) return true;
   if (MenuShell::I) {
-    if (engine::ui::Image* fader = MenuShell::I->windowFader(); fader && engine::tween::IsTweening(*fader)) return true;
+    if (engine::ui::Image* fader = MenuShell::I->windowFader3.get(); fader && engine::tween::IsTweening(*fader)) {
+      return true;
+    }
   }
   QuestDialogWindow* dialog = QuestDialogWindow::I.get();
   return dialog && dialog->window && UIAnimation::IsMoving(*dialog->window);

@@ -169,10 +169,7 @@ void StoreController::ShowStore() {
   window->anchoredPosition({0, kClosedY});
   window->sizeDelta = {window->sizeDelta.x, 0};
   MoveToCategoryInstantly(0);
-  if (MenuShell::I && MenuShell::I->topbar() && topbarContainer) {
-    MenuShell::I->topbar()->transform().SetParent(&topbarContainer->transform(), false);
-    MenuShell::I->topbar()->transform().localPosition({0, 0});
-  }
+  if (MenuShell::I && MenuShell::I->topbar && topbarContainer) MenuShell::I->topbar->MoveUnder(*topbarContainer);
   if (backBtnCG) backBtnCG->alpha = 0;
   storeOpened = true;
   Sounds();
@@ -188,8 +185,8 @@ void StoreController::ShowStore() {
       });
     }
   });
-  if (MenuShell::I && MenuShell::I->windowFader()) {
-    engine::ui::Image& fader = *MenuShell::I->windowFader();
+  if (MenuShell::I && MenuShell::I->windowFader) {
+    engine::ui::Image& fader = *MenuShell::I->windowFader;
     tw::Kill(fader);
     UIAnimation::FadeInImage(fader, fader.color);
   }
@@ -208,13 +205,12 @@ void StoreController::HideStore() {
   Sounds();
   if (coinAnimator) coinAnimator->StopCoinAnimation();
   UIAnimation::MoveOutRectTransform({0, kClosedY}, *window, 0, [] {
-    if (MenuShell::I && MenuShell::I->topbar() && MenuShell::I->topbarContainer()) {
-      MenuShell::I->topbar()->transform().SetParent(&MenuShell::I->topbarContainer()->transform(), false);
-      MenuShell::I->topbar()->transform().localPosition({0, 0});
+    if (MenuShell::I && MenuShell::I->topbar && MenuShell::I->topbarContainer) {
+      MenuShell::I->topbar->MoveUnder(*MenuShell::I->topbarContainer);
     }
   });
-  if (MenuShell::I && MenuShell::I->windowFader()) {
-    UIAnimation::FadeOutImage(*MenuShell::I->windowFader(), MenuShell::I->windowFader()->color);
+  if (MenuShell::I && MenuShell::I->windowFader) {
+    UIAnimation::FadeOutImage(*MenuShell::I->windowFader, MenuShell::I->windowFader->color);
   }
   UpdateVykricnikNumber();
 }

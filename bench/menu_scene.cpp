@@ -1,0 +1,102 @@
+// The menu scene: from the build to its opening, and a garage frame while its
+// tweens run, headless at 1920×1080 in SDL's software renderer.
+//
+// BM_MenuOpening: wall seconds from asking for the scene to the menu's opening
+// (the builder, the start-up routine's steps, the fade starting). "cold" is the
+// first in the process, so it includes rasterising the menu's, the kit's and the
+// car's pictures; "warm" builds the scene again with them ready. Goal: warm under
+// 0.3 s. The routine's real-time pauses cost no wall time here: headless frames
+// are 1/60 s of game and real time each, however fast they run.
+//
+// BM_GarageFrame: a drawn garage frame while the settings window slides in and
+// out over its dimmer and the top bar's fuel value flashes. "sdl_ms" is the time
+// inside SDL's drawing per frame, "ours" what the rest of the frame adds as a
+// share of it (layout, text, tweens, the frame loop; goal under 0.25), and
+// "x_empty" the whole frame against an empty UI frame of the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/testing/headless_world.h"
+#include "menu/fuel/fuel_controller.h"
+#include "menu/menu_controller.h"
+#include "scenes/scene_registry.h"
+#include "scenes/ui_build.h"
+#include "store/shop/iap_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void Prepare(engine::testing::HeadlessWorld& world) {
+  engine::SetStderrLogLevel(engine::LogLevel::Error);
+  auto& rs = engine::render::RenderSystem::Get();
+  rs.UseHeadless(1920, 1080);
+  scenes::RegisterAll(world.scenes());
+  IAPManager::I = nullptr;
+}
+
+// Seconds from the request to the opening.
+double OpenMenu(engine::testing::HeadlessWorld& world) {
+  auto start = Clock::now();
+  world.LoadScene("menu");
+  world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
+  return Since(start);
+}
+
+void BM_MenuOpening(benchmark::State& state) {
+  double seconds = 0;
+  for (auto _ : state) {
+    engine::testing::HeadlessWorld world;
+    Prepare(world);
+    seconds += OpenMenu(world);
+  }
+  state.counters["open_s"] = seconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MenuOpening)->Name("BM_MenuOpening/cold")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuOpening)->Name("BM_MenuOpening/warm")->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One settings slide in and out, over and over, with the fuel value flashing.
+void Animate(MenuController& menu, long frame) {
+  if (frame % 60 == 0) menu.SettingsWindowIn();
+  if (frame % 60 == 30) menu.SettingsWindowOut();
+  if (frame % 60 == 10 && FuelController::I) FuelController::I->DoCurrentFuelTextHighlightAnimation();
+}
+
+void BM_GarageFrame(benchmark::State& state) {
+  engine::testing::HeadlessWorld world;
+  Prepare(world);
+  auto& rs = engine::render::RenderSystem::Get();
+  rs.drawEveryFrame = true;
+  world.LoadScene("empty", [](engine::Scene& s) { scenes::ui_build::MakeCanvas(s); });
+  world.RunFrames(3);
+  auto emptyStart = Clock::now();
+  world.RunFrames(60);
+  const double empty = Since(emptyStart) / 60;
+
+  OpenMenu(world);
+  world.RunFrames(60);  // the opening fade is over, every glyph is drawn once
+  MenuController& menu = *MenuController::I;
+  auto& r = rs.renderer();
+  const double sdlBefore = r.sdlSeconds();
+  long frame = 0;
+  auto start = Clock::now();
+  for (auto _ : state) {
+    Animate(menu, frame++);
+    world.RunFrames(1);
+  }
+  const double total = Since(start), sdl = r.sdlSeconds() - sdlBefore;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["sdl_ms"] = sdl * 1000 / frames;
+  state.counters["ours"] = sdl > 0 ? (total - sdl) / sdl : 0;
+  state.counters["x_empty"] = empty > 0 ? total / frames / empty : 0;
+}
+BENCHMARK(BM_GarageFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
