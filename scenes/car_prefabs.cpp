@@ -18,12 +18,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/triangulate.h"
 #include "scenes/car_visuals.h"
 #include "stage/car/car_controller.h"
 #include "stage/car/car_loader.h"
 #include "stage/car/car_prototype_data.h"
 #include "stage/car/car_tech.h"
 #include "stage/car/gun.h"
+#include "world/zombies/zombie_prefab.h"
 
 namespace scenes {
 namespace {
@@ -209,6 +211,9 @@ GameObject& BuildCarParts(const CarData& record, engine::Transform* parent, bool
   if (withPictures) AddCarVisuals(car, controller, *data);
   AddSounds(car, controller);
   AddMudAndWheat(car, *data);
+  // Zombies dropping from above land in this box and turn into attackers.
+  engine::Rect hullBox = engine::render::PointBounds(data->outline);
+  AddZombieAttackTrigger(car, {hullBox.width, 1.4f}, {hullBox.x + hullBox.width / 2, hullBox.yMax() + 0.5f});
   return car;
 }
 

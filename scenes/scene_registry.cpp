@@ -15,6 +15,8 @@
 #include "scenes/splash_scene.h"
 #include "scenes/stage_scenes.h"
 #include "scenes/ui_demo.h"
+#include "scenes/zombie_demo.h"
+#include "scenes/zombie_run_scene.h"
 
 namespace scenes {
 
@@ -32,6 +34,8 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("uidemo", BuildUiDemoScene);
   manager.Register("lvl_test", BuildLvlTestScene);
   manager.Register("musictest", BuildMusicTestScene);
+  manager.Register("zombiedemo", BuildZombieDemoScene);
+  manager.Register("zombierun", BuildZombieRunScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
   RegisterStageScenes(manager);

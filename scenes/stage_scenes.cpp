@@ -15,6 +15,7 @@
 #include "scenes/sound_boards.h"
 #include "scenes/stage_backdrop.h"
 #include "scenes/stage_decor.h"
+#include "scenes/stage_zombies.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
 #include "stage/car/car_loader.h"
@@ -175,6 +176,7 @@ void BuildStage(engine::Scene& scene, const std::string& sceneName) {
 
 void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterDecorPrefab();
+  RegisterZombiePrefabs();
   manager.Register(std::string(StageName::kTutorial),
                    [](engine::Scene& s) { BuildStage(s, std::string(StageName::kTutorial)); });
   for (int level = 1; level <= kLevels; ++level) {

@@ -27,6 +27,7 @@ engine::AudioClipRef MakeQuestCount();
 engine::AudioClipRef MakeBoxAmbient();
 engine::AudioClipRef MakeZombieSplat();
 engine::AudioClipRef MakeWaterDive();
+engine::AudioClipRef MakeBalloonPop(const char* name, float pitchHz, uint32_t seed);
 engine::AudioClipRef MakeCarDoorSlam();
 engine::AudioClipRef MakeOutOfFuel();
 engine::AudioClipRef MakeRedEyes();
@@ -93,6 +94,8 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"shot_1", [] { return MakeShot("shot_1", 1100, 305); }},
       {"shot_2", [] { return MakeShot("shot_2", 850, 306); }},
       {"water_dive", MakeWaterDive},
+      {"balloon_pop_1", [] { return MakeBalloonPop("balloon_pop_1", 520, 311); }},
+      {"balloon_pop_2", [] { return MakeBalloonPop("balloon_pop_2", 430, 312); }},
       {"mud_dive_1", [] { return MakeMud("mud_dive_1", 9, 307); }},
       {"mud_dive_2", [] { return MakeMud("mud_dive_2", 13, 308); }},
       {"car_door_slam", MakeCarDoorSlam},

@@ -17,6 +17,7 @@ namespace art::sounds {
 ///              "quest_claim", "box_open", "logo_sting"
 ///   stage      "chest_collected", "zombie_roar_1", "zombie_roar_2", "zombie_death_1",
 ///              "zombie_death_2", "zombie_splat", "shot_1", "shot_2", "water_dive",
+///              "balloon_pop_1", "balloon_pop_2",
 ///              "mud_dive_1", "mud_dive_2", "car_door_slam", "out_of_fuel", "red_eyes",
 ///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
 ///              "barrel_break"

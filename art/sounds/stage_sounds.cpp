@@ -186,6 +186,29 @@ engine::AudioClipRef MakeZombieSplat() {
   return Finish(s, "zombie_splat", Level::Impact);
 }
 
+engine::AudioClipRef MakeBalloonPop(const char* name, float pitchHz, uint32_t seed) {
+  // A sharp crack of air and the rubber's short snap.
+  Synth s(seed);
+  s.Add({.wave = Wave::Noise,
+         .duration = 0.09f,
+         .attack = 0.0005f,
+         .decay = 0.03f,
+         .sustain = 0.15f,
+         .release = 0.05f,
+         .gain = 1});
+  s.HighPass(900);
+  s.Add({.wave = Wave::Triangle,
+         .startHz = pitchHz,
+         .endHz = pitchHz * 0.4f,
+         .duration = 0.06f,
+         .attack = 0.0005f,
+         .decay = 0.02f,
+         .sustain = 0.2f,
+         .release = 0.03f,
+         .gain = 0.5f});
+  return Finish(s, name, Level::Impact);
+}
+
 engine::AudioClipRef MakeWaterDive() {
   // The splash, then bubbles rising.
   Synth s(71);

@@ -141,6 +141,12 @@ void Collider2D::isTrigger(bool on) {
   Rebuild();
 }
 
+void Collider2D::collisionGroup(int group) {
+  if (group == collisionGroup_) return;
+  collisionGroup_ = group;
+  for (b2Fixture* f : fixtures_) f->Refilter();
+}
+
 void Collider2D::sharedMaterial(PhysicsMaterial2D m) {
   material_ = m;
   for (b2Fixture* f : fixtures_) {

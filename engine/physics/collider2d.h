@@ -39,6 +39,10 @@ class Collider2D : public Component {
   PhysicsMaterial2D sharedMaterial() const { return material_; }
   void sharedMaterial(PhysicsMaterial2D m);
   float friction() const { return material_.friction; }
+  /// Colliders that share a group other than 0 never touch each other (the
+  /// bones of one ragdoll); 0 is no group.
+  int collisionGroup() const { return collisionGroup_; }
+  void collisionGroup(int group);
   float bounciness() const { return material_.bounciness; }
 
   Rigidbody2D* attachedRigidbody() const;
@@ -87,6 +91,7 @@ class Collider2D : public Component {
   Rigidbody2D* rigidbody_ = nullptr;                  // the body the shapes are on, if any
   std::unique_ptr<physics::PhysicsBody> staticBody_;  // otherwise our own
   int layer_ = 0;
+  int collisionGroup_ = 0;
 };
 
 }  // namespace engine

@@ -83,6 +83,7 @@ bool ContactDispatch::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   Collider2D* b = ColliderOf(fb);
   if (!a || !b) return true;
   if (!((LayerMatrix()[a->cachedLayer() & 31] >> (b->cachedLayer() & 31)) & 1u)) return false;
+  if (a->collisionGroup() != 0 && a->collisionGroup() == b->collisionGroup()) return false;
   if (a->ignoreCount > 0 && b->ignoreCount > 0 && world_ && world_->IsIgnored(*a, *b)) return false;
   return true;
 }

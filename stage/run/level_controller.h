@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class GameObjectPool;
 class InputAction;
 namespace render {
 class ParticleSystem;
@@ -61,6 +62,9 @@ class LevelController : public engine::Component {
   engine::Ref<CameraFollow> camerafollow;
   engine::Ref<LevelMusicController> levelMusicController;
   engine::Ref<CarController> carController;
+  /// Flames and blood that zombie bones show while they burn or bleed.
+  engine::Ref<engine::GameObjectPool> firePool;
+  engine::Ref<engine::GameObjectPool> bloodPool;
   /// Every distance of the run is an x difference to the start.
   engine::Ref<engine::GameObject> startPosition;
   engine::Ref<engine::GameObject> finishPosition;
