@@ -17,4 +17,13 @@ engine::ui::Image& Picture(engine::ui::RectTransform& rt, const std::string& spr
   return img;
 }
 
+engine::ui::Text& FittedLabel(engine::ui::RectTransform& rt, const std::string& text, float size, engine::Color color,
+                              engine::ui::TextAlignment align) {
+  engine::ui::Text& t = Label(rt, text, size, color, align, true);
+  t.enableAutoSizing = true;
+  t.fontSizeMin = size * 0.5f;
+  t.fontSizeMax = size;
+  return t;
+}
+
 }  // namespace art::ui_parts

@@ -20,11 +20,15 @@ void DemoMenuShell::OnDestroy() {
 }
 
 void DemoMenuShell::UpdateTopBarValues() {
-  if (auto* coins = coinsText()) coins->text("<sprite=0> " + CoinAnimator::FormatN0(BalanceManager::coins));
-  if (auto* gems = gemsText()) gems->text("<sprite=1> " + CoinAnimator::FormatN0(BalanceManager::gems));
+  ForceSetTopBarValues(BalanceManager::coins, BalanceManager::gems,
+                       GameDataManager::I ? GameDataManager::I->CurrentFuel() : 0);
+}
+
+void DemoMenuShell::ForceSetTopBarValues(int c, int g, int f) {
+  if (auto* coins = coinsText()) coins->text("<sprite=0> " + CoinAnimator::FormatN0(c));
+  if (auto* gems = gemsText()) gems->text("<sprite=1> " + CoinAnimator::FormatN0(g));
   if (auto* fuel = fuelText(); fuel && GameDataManager::I) {
-    fuel->text("<sprite=2> " + std::to_string(GameDataManager::I->CurrentFuel()) + "/" +
-               std::to_string(GameDataManager::I->GetTankCapacity()));
+    fuel->text("<sprite=2> " + std::to_string(f) + "/" + std::to_string(GameDataManager::I->GetTankCapacity()));
   }
 }
 

@@ -13,6 +13,7 @@ class DemoMenuShell : public MenuShell {
   void Awake() override { I = this; }
   void OnDestroy() override;
   void UpdateTopBarValues() override;
+  void ForceSetTopBarValues(int coins = 0, int gems = 0, int fuel = 0) override;
 };
 
 /// The stand-in top bar and dimmer on `canvas`, showing the wallet.

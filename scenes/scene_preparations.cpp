@@ -1,6 +1,7 @@
 #include "scenes/scene_preparations.h"
 
 #include "art/backdrops.h"
+#include "art/boxes/box_art.h"
 #include "art/cars/car_art.h"
 #include "art/logo.h"
 #include "art/sounds/sound_bank.h"
@@ -28,7 +29,8 @@ Steps Splash() {
 
 Steps Menu() {
   return With(With({PrepareMenuSounds}, art::Sprites::PreparationSteps()),
-              art::KeptPictureSteps(art::BackdropPicture(art::BackdropTime::Dusk)));
+              With(art::KeptPictureSteps(art::BackdropPicture(art::BackdropTime::Dusk)),
+                   {[] { art::boxes::Get("box_shine"); }}));
 }
 
 // The pictures of the stage's theme: its bands, scenery and ground.

@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "menu/menu_controller.h"
 #include "scenes/boot_scene.h"
+#include "scenes/boxes_demo_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/menu/menu_scene.h"
@@ -38,6 +39,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("zombierun", BuildZombieRunScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
+  RegisterBoxesDemoScenes(manager);
   RegisterStageScenes(manager);
   ScenePreparation::stepsOf = PreparationOf;
 }

@@ -1,5 +1,7 @@
 #include "scenes/shop_demo_scene.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
+#include "core/save/player_prefs_x.h"
 #include "core/text/text_manager.h"
 #include "core/ui/coin_animator.h"
 #include "core/ui/menu_shell.h"
@@ -18,9 +21,12 @@
 #include "scenes/demo_menu.h"
 #include "scenes/menu/shop_window.h"
 #include "scenes/menu/topbar_ad_button.h"
+#include "scenes/menu/welcome_offer_windows.h"
 #include "scenes/ui_build.h"
+#include "services/services.h"
 #include "store/ads/ad_cards.h"
 #include "store/ads/topbar_ad_button_controller.h"
+#include "store/offers/welcome_offer_controller.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
@@ -33,31 +39,61 @@ using engine::Ref;
 using namespace engine::ui;
 namespace pal = art::palette;
 
-enum class Show { Basics, Videos, Offers, Fuel, Resources, Confirm, NotEnough, TopBar };
+enum class Show {
+  Basics,
+  Videos,
+  Offers,
+  Fuel,
+  Resources,
+  CoinsOffer,
+  Confirm,
+  NotEnough,
+  TopBar,
+  WelcomeSmall,
+  WelcomeBig
+};
 
 class ShopDemoDirector : public engine::Component {
  public:
   Show show = Show::Basics;
   Ref<StoreController> shop;
+  Ref<WelcomeOfferController> welcome;
 
-  void Start() override { StartRoutine(Run()); }
+  void Start() override { StartRoutine(show == Show::WelcomeSmall || show == Show::WelcomeBig ? Welcome() : Run()); }
 
  private:
+  // The welcome offer as a menu visit shows it: the first ever opens its big window.
+  engine::Routine Welcome() {
+    auto& remote = services::Services::remoteConfig();
+    co_await remote.InitializeOnlineServices();
+    co_await remote.FetchConfigs({}, {});
+    co_await engine::Frames(2);
+    if (!shop || !welcome) co_return;
+    shop->Init();
+    welcome->BigWindowHasBeenForced(show == Show::WelcomeSmall);
+    welcome->Init();
+  }
+
   engine::Routine Run() {
     // The store answers on a later frame; the shop starts up once it has.
     co_await engine::Frames(3);
     if (!shop) co_return;
     if (show == Show::Videos) VideosWatched();
-    shop->Init();
+    if (show == Show::Offers) {
+      StartOffers();
+    } else {
+      shop->Init();
+    }
     if (TopbarAdButtonController::I) TopbarAdButtonController::I->SetUI();
     if (show == Show::TopBar) co_return;
-    if (show == Show::Offers) ShowOffers();
+    if (show == Show::CoinsOffer) SellCoinsForGems();
     shop->ShowStore();
     co_await engine::RealSeconds(0.6f);
     if (!shop) co_return;
     int tab = show == Show::Offers                           ? 0
               : show == Show::Fuel || show == Show::Confirm  ? 2
               : show == Show::Basics || show == Show::Videos ? 1
+              : show == Show::CoinsOffer                     ? 4
                                                              : 3;
     shop->UpdateWindowRect();
     co_await engine::Frames(2);
@@ -81,18 +117,25 @@ class ShopDemoDirector : public engine::Component {
     AdCards::SaveAdDateTimes(
         {now + hours(7) + minutes(59) + seconds(30), now + hours(3) + minutes(12), now - minutes(1)});
   }
-  // The offers tab as it looks with four offers running (their rules live elsewhere).
-  void ShowOffers() {
-    shop->ToggleOffersCategory(true);
-    int hours = 5;
-    for (auto& card : shop->offerCards) {
+  // As with the remote switch "coinsIAPEnabled" off, the one way the coin-pack offer runs.
+  void SellCoinsForGems() {
+    StoreController::coinsIAPEnabled = false;
+    for (auto& card : shop->coinCards) {
       if (!card) continue;
       StoreCard::Setup s;
-      s.isLimitedTimeOffer = true;
-      s.limitedOfferEndDate = ShopClock::Now() + std::chrono::hours(hours) + std::chrono::minutes(12);
-      hours += 3;
-      card->SetUI(s);
-      if (card->valueText) card->valueText->text(TextManager::coinTMP + " " + CoinAnimator::FormatN0(2500 * hours));
+      s.productID = card->productID;
+      card->SetUI(s).ResetUI();
+    }
+    shop->UpdateCoinsOfferVisibility();
+  }
+  // Four offers and the mega box running, by their own rules: past the first
+  // level, offer 1 starts with the shop; the others as their events would start them.
+  void StartOffers() {
+    for (int level = 2; level <= 4; ++level) PlayerPrefsX::SetBool(fmt::format("level{}unlocked", level), true);
+    shop->Init();
+    for (SpecialOfferStoreCard* card : {shop->card_SpecialOffer(2), shop->card_SpecialOffer(3),
+                                        shop->card_SpecialOffer(4), shop->card_MegaBox.get()}) {
+      if (card) card->ConditionMet();
     }
   }
 };
@@ -118,10 +161,12 @@ void Build(engine::Scene& scene, Show show) {
   // Left of the counters, where the menu's top bar has room.
   menu::BuildTopbarAdButton(*menu.topbar->GetComponent<RectTransform>(), {1, 0.5f}, {-1400, 0});
   auto parts = menu::BuildShopWindow(canvas);
+  WelcomeOfferController& welcome = menu::BuildWelcomeOffer(canvas, canvas, menu.topbarContainer.get());
   menu.UpdateTopBarValues();
   auto& director = scene.CreateGameObject("ShopDemo").AddComponent<ShopDemoDirector>();
   director.show = show;
   director.shop = parts.shop;
+  director.welcome = welcome;
 }
 
 }  // namespace
@@ -133,9 +178,12 @@ void RegisterShopDemoScenes(engine::SceneManager& manager) {
       {"shopdemo_offers", Show::Offers},
       {"shopdemo_fuel", Show::Fuel},
       {"shopdemo_resources", Show::Resources},
+      {"shopdemo_coinsoffer", Show::CoinsOffer},
       {"shopdemo_confirm", Show::Confirm},
       {"shopdemo_notenough", Show::NotEnough},
       {"topbarvideo", Show::TopBar},
+      {"shopdemo_welcome", Show::WelcomeSmall},
+      {"shopdemo_welcome_big", Show::WelcomeBig},
   };
   for (auto [name, show] : scenes) {
     manager.Register(name, [show](engine::Scene& s) { Build(s, show); });

@@ -6,8 +6,11 @@ namespace scenes {
 
 /// Development scenes that host the shop window over a plain backdrop with a
 /// stand-in top bar: "shopdemo" (basics tab), "shopdemo_offers", "shopdemo_fuel",
-/// "shopdemo_resources", "shopdemo_confirm" (a fuel pack's confirmation) and
-/// "shopdemo_notenough" (the not-enough dialog for gems).
+/// "shopdemo_resources", "shopdemo_coinsoffer" (the strip's end, where the
+/// coin-pack offer turns the huge coin pack gold), "shopdemo_confirm" (a fuel pack's confirmation) and
+/// "shopdemo_notenough" (the not-enough dialog for gems), "shopdemo_welcome" (the
+/// welcome offer's small window) and "shopdemo_welcome_big" (its first visit, the
+/// big window open).
 void RegisterShopDemoScenes(engine::SceneManager& manager);
 
 }  // namespace scenes

@@ -16,6 +16,7 @@
 #include "stage/run/game_controller.h"
 #include "store/ads/ad_mediation_init.h"
 #include "store/ads/attribution_init.h"
+#include "store/boxes/box_reward_generator.h"
 #include "store/shop/iap_manager.h"
 
 namespace scenes {
@@ -72,6 +73,7 @@ void BuildSplashScene(engine::Scene& scene) {
   scene.CreateGameObject("FetchRemoteConfig").AddComponent<FetchRemoteConfig>();
   scene.CreateGameObject("AdMediationInit").AddComponent<AdMediationInit>();
   scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
+  scene.CreateGameObject("BoxRewardGenerator").AddComponent<BoxRewardGenerator>();
 
   BuildLogoScreen(scene, splash, loader);
 }

@@ -7,7 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/json_read.h"
 #include "engine/platform/platform.h"
+#include "services/detail/asset_file.h"
 #include "services/detail/data_file.h"
 
 namespace services {
@@ -16,6 +18,8 @@ using engine::Future;
 using engine::Promise;
 
 std::filesystem::path LocalRemoteConfig::File() { return engine::platform::DataFolder() / "remote_config.json"; }
+
+std::filesystem::path LocalRemoteConfig::DefaultsFile() { return detail::AssetFile("services/remote_config.json"); }
 
 Future<Status> LocalRemoteConfig::InitializeOnlineServices() {
   if (init_ == Init::Pending || init_ == Init::Ready) return initFuture_;
@@ -49,8 +53,9 @@ Status LocalRemoteConfig::ReadValues() {
   auto path = File();
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-    engine::LogInfo("[RemoteConfig] Fetched no values (no remote_config.json)");
-    values_ = nlohmann::json::object();
+    values_ = ConsoleDefaults();
+    engine::LogInfo(
+        fmt::format("[RemoteConfig] Fetched the console's {} values (no remote_config.json)", values_.size()));
     return Status::Success();
   }
   auto parsed = detail::ReadOwnFile(path, "[RemoteConfig]", "the fetch fails and the values stay");
@@ -58,6 +63,18 @@ Status LocalRemoteConfig::ReadValues() {
   values_ = std::move(*parsed);
   engine::LogInfo(fmt::format("[RemoteConfig] Fetched {} values", values_.size()));
   return Status::Success();
+}
+
+nlohmann::json LocalRemoteConfig::ConsoleDefaults() {
+  // Shipped with the game: a broken copy is a build fault, reported and never moved.
+  auto path = DefaultsFile();
+  auto text = engine::platform::ReadFile(path);
+  auto parsed = text ? engine::platform::ParseJson(*text) : std::nullopt;
+  if (!parsed || !parsed->is_object()) {
+    engine::LogError(fmt::format("[RemoteConfig] {} is missing or unreadable; no values", path.string()));
+    return nlohmann::json::object();
+  }
+  return *parsed;
 }
 
 const nlohmann::json* LocalRemoteConfig::Find(const std::string& key) const {

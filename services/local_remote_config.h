@@ -10,8 +10,9 @@ namespace services {
 
 /// Remote configuration on this machine: the values of <data>/remote_config.json
 /// (one JSON object, key to value), read when a fetch completes and visible from
-/// then on. A missing file means the service has no values; a corrupt one fails
-/// the fetch and changes nothing.
+/// then on. Without that file (a fresh install) the service holds what the live
+/// console holds, assets/services/remote_config.json; a corrupt one fails the
+/// fetch and changes nothing.
 class LocalRemoteConfig : public RemoteConfig {
  public:
   engine::Future<Status> InitializeOnlineServices() override;
@@ -25,11 +26,13 @@ class LocalRemoteConfig : public RemoteConfig {
   std::string GetJson(const std::string& key, const std::string& defaultValue) const override;
 
   static std::filesystem::path File();
+  static std::filesystem::path DefaultsFile();
 
  private:
   enum class Init { NotStarted, Pending, Ready, Failed };
   const nlohmann::json* Find(const std::string& key) const;
   Status ReadValues();
+  static nlohmann::json ConsoleDefaults();
 
   detail::Answers answers_;
   Init init_ = Init::NotStarted;

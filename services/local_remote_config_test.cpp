@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/assets.h"
 #include "engine/testing/log_capture.h"
 #include "services/services.h"
 #include "services/testing/service_test.h"
@@ -81,7 +85,24 @@ TEST_F(RemoteConfigTest, TypedReadsGiveTheDefaultForAnythingElse) {
   EXPECT_EQ(rc.GetJson("missing", "d"), "d");
 }
 
-TEST_F(RemoteConfigTest, NoFileMeansNoValues) { EXPECT_TRUE(Fetch().ok); }
+TEST_F(RemoteConfigTest, AFreshInstallGetsTheConsolesValuesAndABrokenCopyOfThemNone) {
+  ASSERT_TRUE(Fetch().ok);
+  EXPECT_EQ(Services::remoteConfig().GetInt("WelcomeOfferDuration", 0), 48 * 3600);
+
+  const std::filesystem::path shipped = engine::platform::AssetsFolder();
+  const auto assets = world.dataDir() / "assets";
+  std::filesystem::create_directories(assets / "services");
+  std::ofstream(assets / "services/remote_config.json") << "{\"WelcomeOfferDuration\": ";
+  engine::platform::SetAssetsFolder(assets);
+  Services::Reset();
+  engine::testing::LogCapture log;
+  Status s = Fetch();
+  engine::platform::SetAssetsFolder(shipped);
+  EXPECT_TRUE(s.ok) << "the service answers; it just has no values";
+  EXPECT_EQ(Services::remoteConfig().GetInt("WelcomeOfferDuration", 0), 0);
+  EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(std::filesystem::exists(assets / "services/remote_config.json")) << "a shipped file is never moved";
+}
 
 TEST_F(RemoteConfigTest, CorruptFileIsLoggedAndChangesNothing) {
   WriteDataFile(world, "remote_config.json", kValues);

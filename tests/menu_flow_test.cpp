@@ -15,6 +15,7 @@
 #include "engine/input/synthetic_input.h"
 #include "engine/testing/log_capture.h"
 #include "scenes/lvl_test_scene.h"
+#include "store/offers/welcome_offer_controller.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
 #include "tests/menu_world.h"
@@ -58,6 +59,10 @@ TEST(MenuFlow, PlayPaysTheStageTheStagePlaysAndBackInTheGarageTheTankRefills) {
   menu.world.LoadScene("boot");
   ASSERT_TRUE(menu.world.RunUntil([&] { return menu.world.scene().name() == "menu"; }, 900));
   ASSERT_TRUE(menu.world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 300));
+  menu.RunSeconds(0.5f);
+  // The first visit opens the welcome offer's big window by itself; the player closes it.
+  ASSERT_TRUE(WelcomeOfferController::I && WelcomeOfferController::I->_bigWindowOpened);
+  WelcomeOfferController::I->ToggleBigWindow(false);
   menu.RunSeconds(0.5f);
   MenuController& garage = *MenuController::I;
   EXPECT_EQ(garage.topbar->fuelText->text(), "100/100");

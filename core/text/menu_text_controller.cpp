@@ -40,8 +40,17 @@ void MenuTextController::SetTexts() {
   Set(txtCollectionButtonText, T::COLLECTION);
   for (size_t i = 0; i < mapStageTexts.size(); ++i) Set(mapStageTexts[i], fmt::format("{} {}", T::stageText, i + 1));
   Set(notEnoughCashShopButtonText, T::shopText);
-  // The welcome offer's labels (endsInText, welcomeOfferText, welcomeOfferBigWindowText and the
-  // offer's buy buttons) are written here while IAPManager.I is initialised, once the store exists.
+  if (purchasesReady && purchasesReady()) {
+    Set(endsInText, T::endsInText);
+    Set(welcomeOfferText, T::welcomeOfferText);
+    Set(welcomeOfferBigWindowText, T::welcomeOfferText);
+    // The longer titles of the other languages sit a little further left.
+    if (welcomeOfferText) {
+      engine::Vec2 p = welcomeOfferText->transform().localPosition();
+      welcomeOfferText->transform().localPosition({TextManager::languageIdx == 0 ? 0.f : -20.f, p.y});
+    }
+    if (setWelcomeOfferPurchaseBtnText) setWelcomeOfferPurchaseBtnText();
+  }
   Set(noInternetText, T::NO_INTERNET_CONNECTION);
   Set(noInternetDealsText, T::NO_INTERNET_CONNECTION);
   Set(pleaseCheckInternet, T::PLEASE_CHECK_INTERNET);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ class MenuTextController : public engine::Component {
   Label shopNotEnoughGemsAlert;
   /// Declared for the shop's not-enough window; nothing writes them.
   Label notEnoughCashText, wantMoreText;
+
+  /// The welcome offer's labels are written only while the purchase service is
+  /// ready; the store says whether it is and writes the offer's buy buttons.
+  static inline std::function<bool()> purchasesReady;
+  static inline std::function<void()> setWelcomeOfferPurchaseBtnText;
 
   /// Where the settings window's links lead.
   static inline const std::string kPrivacyPolicyUrl = "https://hillhorde.example/privacy";

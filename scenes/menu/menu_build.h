@@ -46,6 +46,10 @@ void BuildFadersAndBanner(MenuBuild& b);
 void BuildShop(MenuBuild& b);
 /// The quests' titles and dialog as the menu's language and back key reach them.
 void WireQuests(MenuBuild& b);
+/// After the shop: the cross-promotion's popup and the garage's envelope.
+void BuildCrossPromo(MenuBuild& b);
+/// After the cross-promotion: the box dialog and the box screen over the shop.
+void BuildBoxes(MenuBuild& b);
 
 // ---- building blocks ----
 

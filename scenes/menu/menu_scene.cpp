@@ -4,6 +4,7 @@
 #include "art/ui_parts.h"
 #include "core/audio/sound_manager.h"
 #include "core/data/balance_manager.h"
+#include "core/data/fetch_remote_config.h"
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_x.h"
 #include "core/text/text_manager.h"
@@ -12,6 +13,7 @@
 #include "scenes/menu/menu_build.h"
 #include "scenes/sound_boards.h"
 #include "scenes/ui_build.h"
+#include "store/boxes/box_reward_generator.h"
 #include "store/shop/iap_manager.h"
 
 namespace scenes {
@@ -39,6 +41,9 @@ void EnsureStartUpState(engine::Scene& scene) {
   SoundManager::LoadSoundSettings();
   if (TextManager::playText.empty()) TextManager::InitLanguage();
   if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
+  if (!BoxRewardGenerator::I) scene.CreateGameObject("BoxRewardGenerator").AddComponent<BoxRewardGenerator>();
+  // The remote values too (the welcome offer's time is one), as the splash asks for them.
+  scene.CreateGameObject("FetchRemoteConfig").AddComponent<FetchRemoteConfig>();
 }
 
 #ifdef HH_DEV_TOOLS
@@ -77,6 +82,8 @@ void BuildMenuScene(engine::Scene& scene) {
 #endif
   BuildFadersAndBanner(b);
   BuildShop(b);
+  BuildCrossPromo(b);
+  BuildBoxes(b);
   WireQuests(b);
   BuildSettingsWindow(b);
   BuildQuitAndResetWindows(b);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/ads/ad_art.h"
+#include "art/boxes/box_art.h"
 #include "art/palette.h"
 #include "art/shop/shop_art.h"
 #include "art/sprites.h"
@@ -14,6 +15,9 @@
 #include "core/ui/coin_animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "scenes/menu/offer_cards.h"
+#include "scenes/menu/shop_card_parts.h"
+#include "stage/run/game_controller.h"
 #include "store/ads/menu_ad_controller.h"
 #include "store/ads/shop_ad_cards.h"
 #include "store/shop/store_controller.h"
@@ -29,29 +33,13 @@ using namespace engine::ui;
 using art::ui_parts::Element;
 using art::ui_parts::Filling;
 using Type = StoreCard::Type;
+using shop_parts::Fitted;
 namespace pal = art::palette;
 
 constexpr Vec2 kCardSize{300, 440};
 
 Image& Shop(RectTransform& rt, const char* name, Color c = Color::white(), bool sliced = false) {
-  Image& img = rt.gameObject().AddComponent<Image>();
-  img.sprite = art::shop::Get(name);
-  img.color = c;
-  img.raycastTarget = false;
-  if (sliced) {
-    img.type = ImageType::Sliced;
-    img.pixelsPerUnitMultiplier = 1.4f;
-  }
-  return img;
-}
-
-Text& Fitted(RectTransform& rt, const std::string& text, float size, Color c, bool bold = true,
-             TextAlignment align = TextAlignment::Center) {
-  Text& t = art::ui_parts::Label(rt, text, size, c, align, bold);
-  t.enableAutoSizing = true;
-  t.fontSizeMin = size * 0.5f;
-  t.fontSizeMax = size;
-  return t;
+  return shop_parts::ShopImage(rt, name, c, sliced);
 }
 
 std::string PackPicture(Type type, int index) {
@@ -112,28 +100,8 @@ StoreCard& MakeCard(RectTransform& parent, const std::string& name, Type type, c
   art::ui_parts::Picture(price, "button_orange", Color::white(), true);
   card.priceText = Fitted(Filling("Text", price), "", 34, pal::ink);
 
-  RectTransform& badge = Element("NewBadge", root, {0, 1}, {20, -14}, {110, 44});
-  art::ui_parts::Picture(badge, "button_orange", Color::white(), true);
-  Fitted(Filling("Text", badge), TextManager::NEW, 24, pal::ink);
-  badge.gameObject().SetActive(false);
-  card.notifIcon = &badge.gameObject();
-
-  RectTransform& timer = Element("Countdown", root, {0.5f, 1}, {0, -100}, {240, 50});
-  auto& panelTimer = timer.gameObject().AddComponent<LimitedTimeOfferPanel>();
-  RectTransform& clock = Element("Clock", timer, {0, 0.5f}, {26, 0}, {48, 48});
-  Shop(clock, "clock");
-  RectTransform& small = Element("HandSmall", clock, {0.5f, 0.5f}, {0, 0}, {8, 28});
-  small.pivot = {0.5f, 0.1f};
-  Shop(small, "clock_hand");
-  RectTransform& big = Element("HandBig", clock, {0.5f, 0.5f}, {0, 0}, {6, 38});
-  big.pivot = {0.5f, 0.1f};
-  Shop(big, "clock_hand");
-  panelTimer.clock = clock;
-  panelTimer.clockHandSmall = small;
-  panelTimer.clockHandBig = big;
-  panelTimer.timeText = Fitted(Element("Time", timer, {0, 0.5f}, {140, 0}, {170, 44}), "", 30, pal::white);
-  timer.gameObject().SetActive(false);
-  card.limitedTimeOfferPanel = panelTimer;
+  card.notifIcon = &shop_parts::NewBadge(root).gameObject();
+  card.limitedTimeOfferPanel = shop_parts::Countdown(root, -100);
   return card;
 }
 
@@ -236,7 +204,8 @@ void BuildTabs(RectTransform& window, StoreController& shop, MenuTextController*
     Text& label = Fitted(Filling("Text", t), *titles[i], 44, pal::white);
     shop.categoryTexts[i] = label;
     t.gameObject().AddComponent<Button>().onClick.AddListener(shop, [&shop, i] { shop.OnCategoryClicked(i); });
-    RectTransform& badgeRt = Element("Badge", t, {1, 1}, {-10, -6}, {44, 44});
+    // Above the title's top edge, clear of a long title.
+    RectTransform& badgeRt = Element("Badge", t, {1, 1}, {-8, 16}, {44, 44});
     art::ui_parts::Picture(badgeRt, "button_orange", Color::white(), true);
     auto& badge = badgeRt.gameObject().AddComponent<NotifIcon>();
     badge.text = Fitted(Filling("Text", badgeRt), "", 24, pal::ink);
@@ -278,11 +247,12 @@ void BuildStrip(RectTransform& window, StoreController& shop) {
   shop.cardsCG = content.gameObject().AddComponent<CanvasGroup>();
 
   RectTransform& offers = Group(content, "Offers");
+  offers.sizeDelta = {100, kOfferCardSize.y};
   for (int n = 0; n < 4; ++n) {
-    shop.card_SpecialOffers[n] =
-        MakeCard(offers, fmt::format("SpecialOffer{}", n + 1), Type::Offers, "icon_chest", true);
+    shop.card_SpecialOffers[n] = MakeOfferCard(offers, fmt::format("SpecialOffer{}", n + 1), false);
   }
-  shop.card_MegaBox = MakeCard(offers, "MegaBox", Type::Box, "icon_box", true);
+  shop.card_MegaBox = MakeOfferCard(offers, "MegaBox", true);
+  SetOfferPictures(shop);
   RectTransform& basics = Group(content, "Basics");
   BuildAdCards(basics, shop);
   shop.card_SmallBox = MakeCard(basics, "SmallBox", Type::Box, "icon_box", true);
@@ -308,6 +278,11 @@ void BuildStrip(RectTransform& window, StoreController& shop) {
   // The ultra packs are what the not-enough dialog offers; the strip doesn't show them.
   for (auto* row : {&shop.coinCards, &shop.gemCards, &shop.fuelCards}) (*row)[0]->gameObject().SetActive(false);
   shop.groups = {offers, basics, fuel, resources};
+  // The box cards show the boxes their dialog and screen show.
+  const std::pair<StoreCard*, const char*> boxes[] = {{shop.card_SmallBox.get(), "box_small_closed"},
+                                                      {shop.card_BigBox.get(), "box_heavy_closed"},
+                                                      {shop.card_MegaBox.get(), "box_mega_closed"}};
+  for (auto [card, picture] : boxes) card->productImage->sprite = art::boxes::Get(picture);
 }
 
 void BuildOverlays(RectTransform& window, StoreController& shop, MenuTextController* texts) {
@@ -396,6 +371,13 @@ ShopWindowParts BuildShopWindow(RectTransform& canvas, MenuTextController* texts
   BuildTabs(window, shop, texts);
   BuildStrip(window, shop);
   BuildOverlays(window, shop, texts);
+  if (texts) {
+    texts->shopSpecialOfferHeader_1 = shop.card_SpecialOffers[0]->title;
+    texts->shopSpecialOfferHeader_2 = shop.card_SpecialOffers[1]->title;
+    texts->shopSpecialOfferHeader_3 = shop.card_SpecialOffers[2]->title;
+    texts->shopSpecialOfferHeader_4 = shop.card_SpecialOffers[3]->title;
+  }
+  StoreController::isLevelUp = [] { return GameController::isLevelUp; };
 
   for (auto* animator : {&shop.coinAnimator, &shop.gemAnimator, &shop.fuelAnimator}) {
     RectTransform& holder = Filling("Flights", canvas);

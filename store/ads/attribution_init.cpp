@@ -1,6 +1,7 @@
 #include "store/ads/attribution_init.h"
 
 #include "core/startup/long_task_manager.h"
+#include "core/util/log.h"
 #include "services/services.h"
 
 void AttributionInit::Awake() {
@@ -9,6 +10,11 @@ void AttributionInit::Awake() {
 }
 
 void AttributionInit::Init() {
-  services::Services::attribution().Start();
+  auto& sdk = services::Services::attribution();
+  if (!sdk.started()) {
+    sdk.Start();
+  } else {
+    Log::State("AttributionInit: the attribution SDK runs already");
+  }
   loaded = true;
 }

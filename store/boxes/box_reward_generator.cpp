@@ -77,7 +77,11 @@ void BoxRewardGenerator::Awake() {
   if (I) return;
   I = this;
   engine::DontDestroyOnLoad(gameObject());
-  boxRewardSettings = ReadRemoteSettings();
+}
+
+const BoxRewardSettings& BoxRewardGenerator::boxRewardSettings() const {
+  if (!settings_) settings_ = ReadRemoteSettings();
+  return *settings_;
 }
 
 BoxRewardSettings BoxRewardGenerator::ReadRemoteSettings() {
@@ -88,7 +92,7 @@ BoxRewardSettings BoxRewardGenerator::ReadRemoteSettings() {
   return BoxRewardSettings::Default;
 }
 
-BoxRewardSettings BoxRewardGenerator::CurrentSettings() { return I ? I->boxRewardSettings : ReadRemoteSettings(); }
+BoxRewardSettings BoxRewardGenerator::CurrentSettings() { return I ? I->boxRewardSettings() : ReadRemoteSettings(); }
 
 BoxReward BoxRewardGenerator::Draw(const BoxRewardSettings& s, const std::string& productID, int n) {
   BoxReward r;
@@ -108,11 +112,11 @@ BoxReward BoxRewardGenerator::Draw(const BoxRewardSettings& s, const std::string
 }
 
 BoxReward BoxRewardGenerator::GenerateReward(const std::string& productID) const {
-  return Draw(boxRewardSettings, productID, UnlockedLevels());
+  return Draw(boxRewardSettings(), productID, UnlockedLevels());
 }
 
 BoxReward BoxRewardGenerator::GetRewardOdds_Min(const std::string& productID) const {
-  const BoxRewardSettings& s = boxRewardSettings;
+  const BoxRewardSettings& s = boxRewardSettings();
   BoxReward r{0, 0, 0, productID};
   if (productID == "box_small") r = {s.SmallBox_CoinsMin, s.SmallBox_FuelMin, 0, productID};
   if (productID == "box_big") r = {s.HeavyBox_CoinsMin, s.HeavyBox_FuelMin, 0, productID};
@@ -121,7 +125,7 @@ BoxReward BoxRewardGenerator::GetRewardOdds_Min(const std::string& productID) co
 }
 
 BoxReward BoxRewardGenerator::GetRewardOdds_Max(const std::string& productID) const {
-  const BoxRewardSettings& s = boxRewardSettings;
+  const BoxRewardSettings& s = boxRewardSettings();
   int n = UnlockedLevels();
   BoxReward r{0, 0, 0, productID};
   if (productID == "box_small") r = {s.SmallBox_CoinsMin + n * s.SmallBox_CoinsStep, s.SmallBox_FuelMax, 0, productID};

@@ -32,12 +32,18 @@ struct BoxRewardSettings {
 /// Draws what a box holds. One generator serves the run from the splash on; a
 /// later copy changes nothing. The draw itself needs no generator, so a grant
 /// can make it wherever it runs.
+///
+/// The splash makes the generator before any remote value can have arrived (a
+/// read before the fetch gives the default), so the settings are taken from
+/// "boxRewards" at the first draw or bounds query and then stay for the run.
 class BoxRewardGenerator : public engine::Component {
  public:
   static inline engine::Ref<BoxRewardGenerator> I;
-  BoxRewardSettings boxRewardSettings;
 
   void Awake() override;
+
+  /// The settings of this run, read on first use.
+  const BoxRewardSettings& boxRewardSettings() const;
 
   /// A fresh draw with this generator's settings.
   BoxReward GenerateReward(const std::string& productID) const;
@@ -50,4 +56,7 @@ class BoxRewardGenerator : public engine::Component {
   static BoxRewardSettings CurrentSettings();
   /// The remote "boxRewards", checked; the defaults (logged) when bad.
   static BoxRewardSettings ReadRemoteSettings();
+
+ private:
+  mutable std::optional<BoxRewardSettings> settings_;
 };

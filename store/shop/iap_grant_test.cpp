@@ -237,8 +237,12 @@ TEST(Grants, OffersPayTheirStoredRewardTimesTheLevelsNowAndAreRecordedAsBought) 
   PlayerPrefsX::SetBool("level2unlocked", true);
   PlayerPrefsX::SetBool("level3unlocked", true);
   const auto& table = StoreData::Shared().specialOfferRewards;
-  int index = 4;
-  ASSERT_EQ(table[index].productID, IAPManager::PRODUCT_SPECIAL_OFFER_2);
+  int index = 0;
+  while (index < static_cast<int>(table.size()) && (table[index].productID != IAPManager::PRODUCT_SPECIAL_OFFER_2 ||
+                                                    table[index].coins == 0 || table[index].gems == 0)) {
+    ++index;
+  }
+  ASSERT_LT(index, static_cast<int>(table.size())) << "an entry of offer 2 with coins and gems";
   PlayerPrefsBridge::SetInt("specialOfferRewardIndex_special_offer_2", index);
   std::optional<ProductGrant> heard;
   auto c = IAPManager::OnProductGranted.Subscribe([&](const ProductGrant& g) { heard = g; });

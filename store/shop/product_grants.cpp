@@ -8,8 +8,8 @@
 #include "core/save/player_prefs_x.h"
 #include "core/util/log.h"
 #include "progression/passes/steel_pass_state.h"
+#include "store/offers/special_offer.h"
 #include "store/shop/iap_manager.h"
-#include "store/shop/shop_clock.h"
 #include "store/shop/store_data.h"
 
 namespace {
@@ -32,7 +32,7 @@ ProductGrant Invalid(ProductGrant g, std::string why) {
   return g;
 }
 
-void SpecialOffer(ProductGrant& g) {
+void PayOfferReward(ProductGrant& g) {
   g.offerName = ProductGrants::OfferName(g.productId);
   std::string key = "specialOfferRewardIndex_" + g.productId;
   int index = PlayerPrefsBridge::GetInt(key, -1);
@@ -78,7 +78,7 @@ ProductGrant ProductGrants::Compute(const std::string& id) {
     g.welcomeOffer = true;
   } else if (IsOneOf(id, {&I::PRODUCT_SPECIAL_OFFER_1, &I::PRODUCT_SPECIAL_OFFER_2, &I::PRODUCT_SPECIAL_OFFER_3,
                           &I::PRODUCT_SPECIAL_OFFER_4})) {
-    SpecialOffer(g);
+    PayOfferReward(g);
   } else if (id == I::PRODUCT_MEGA_BOX) {
     g.offerName = OfferName(id);
     BoxReward box = BoxRewardGenerator::Draw(BoxRewardGenerator::CurrentSettings(), id, Levels());
@@ -112,8 +112,7 @@ void ProductGrants::Apply(const ProductGrant& g) {
   if (g.welcomeOffer) PlayerPrefsX::SetBool("welcomeOfferExpired", true);
   if (!g.offerName.empty()) {
     // Bought: the offer cannot start again for its duration, and its card is done.
-    ShopClock::WriteDate(g.offerName + "lastBuy", ShopClock::Now());
-    PlayerPrefsX::SetBool("hasSeen" + g.offerName, true);
+    SpecialOffer::RecordBought(g.offerName);
   }
   if (g.rewardIndex >= 0) PlayerPrefsBridge::SetInt("specialOfferRewardIndex_" + g.productId, -1);
   if (g.box) {

@@ -105,6 +105,7 @@ void StoreCard::SetTypeTexts(const Setup& s) {
         Write(priceText, Price(productID));
         if (productID.rfind("special_offer_", 0) == 0) Write(title, TextManager::SHOP_NEW_ITEM_1);
       }
+      if (productID == IAPManager::PRODUCT_MEGA_BOX) Write(title, TextManager::MEGA_BOX);
       break;
     case Type::FuelRefill:
       if (glow && StoreController::I) glow->color = StoreController::I->glowColor_Green;
@@ -131,6 +132,7 @@ void StoreCard::SetCoinsLook(const Setup& s) {
   StoreController* shop = StoreController::I.get();
   bool limited = s.isLimitedTimeOffer.value_or(false);
   if (panel) panel->sprite = limited ? panelSprite_Golden : panelSprite_Blue;
+  if (valueHintText) valueHintText->color = limited ? valueHintColor_Golden : valueHintColor;
   if (glow && shop) glow->color = limited ? shop->glowColor_Yellow : shop->glowColor_Blue;
   Show(particles, limited);
   hasParticles = limited;

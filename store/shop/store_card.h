@@ -44,6 +44,8 @@ class StoreCard : public engine::Component {
   engine::Ref<engine::ui::Text> title, valueText, valueHintText, priceText, ribbonText;
   engine::Ref<engine::ui::Image> panel, glow, productImage;
   engine::render::SpritePtr panelSprite_Blue, panelSprite_Green, panelSprite_Golden;
+  /// The hint's colour on the regular panel and on the golden one of a timed offer.
+  engine::Color valueHintColor{1, 0.85f, 0.29f, 1}, valueHintColor_Golden{0.72f, 0.15f, 0.11f, 1};
   engine::Ref<engine::ui::CanvasGroup> cg;
   engine::Ref<engine::GameObject> particles;
   bool hasParticles = false;

@@ -17,6 +17,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "services/services.h"
+#include "store/offers/welcome_offer_controller.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_dialog_controller.h"
 
@@ -83,7 +84,10 @@ void StoreController::OnEnable() {
   MenuTextController::OnLanguageChange.Subscribe(*this, [this] { LanguageChanged(); });
 }
 
-void StoreController::OnDisable() { StopAllRoutines(); }
+void StoreController::OnDisable() {
+  notiIconRefreshTimer = {};
+  StopAllRoutines();
+}
 
 void StoreController::OnDestroy() {
   if (I.get() == this) I = nullptr;
@@ -99,14 +103,12 @@ void StoreController::Init() {
   SetUpCards();
   if (initAdCards) initAdCards(*this);
   UpdateFuelRefillAvailable();
-  if (initOffers) {
-    initOffers(*this);
-  } else {
-    ToggleOffersCategory(false);
-  }
+  InitOffers();
   EnableMenuShopButton(!GameDataManager::ShowTutorial);
   UpdateVykricnikNumber();
   UpdateCategoryNotifIcons();
+  if (notiIconRefreshTimer) StopRoutine(notiIconRefreshTimer);
+  notiIconRefreshTimer = StartRoutine(NotiIconRefreshTimerNumerator());
   if (MenuShell::I) MenuShell::I->UpdateTopBarValues();
 }
 
@@ -174,6 +176,9 @@ void StoreController::ShowStore() {
   storeOpened = true;
   Sounds();
   window->gameObject().SetActive(true);
+  for (auto& card : offerCards) {
+    if (card) card->UpdateCardNotifText();
+  }
   UpdateWindowRect();
   engine::Ref<StoreController> self = this;
   UIAnimation::MoveInRectTransform(*window, {0, 0}, 0, [self] {
@@ -212,7 +217,8 @@ void StoreController::HideStore() {
   if (MenuShell::I && MenuShell::I->windowFader) {
     UIAnimation::FadeOutImage(*MenuShell::I->windowFader, MenuShell::I->windowFader->color);
   }
-  UpdateVykricnikNumber();
+  MarkOffersSeen();
+  RememberClosing();
 }
 
 // ---- Tabs ----
@@ -263,6 +269,7 @@ int StoreController::FindNearestConentPointIndex() const {
 void StoreController::MoveToCategorySmoothly(int c, float duration) {
   currentCategory = c;
   if (!scrollRect) return;
+  tw::Kill(*scrollRect);  // one move at a time: the last asked wins
   engine::Ref<engine::ui::ScrollRect> scroll = scrollRect;
   float to = std::clamp(horizontalPositions[std::clamp(c, 0, 4)], 0.f, 1.f);
   tw::Float(scroll->horizontalNormalizedPosition(), to, duration, [scroll](float v) {
@@ -273,8 +280,9 @@ void StoreController::MoveToCategorySmoothly(int c, float duration) {
 void StoreController::MoveToCategoryInstantly(int c) {
   currentCategory = c;
   MoveCategoryBar(c);
-  if (scrollRect)
-    scrollRect->horizontalNormalizedPosition(std::clamp(horizontalPositions[std::clamp(c, 0, 4)], 0.f, 1.f));
+  if (!scrollRect) return;
+  tw::Kill(*scrollRect);
+  scrollRect->horizontalNormalizedPosition(std::clamp(horizontalPositions[std::clamp(c, 0, 4)], 0.f, 1.f));
 }
 
 void StoreController::UpdateWindowRect() {
@@ -300,14 +308,21 @@ void StoreController::TogleNoInternetScreen(bool tgl) {
   for (auto& card : allCards) {
     if (card && card->particles && card->hasParticles) card->particles->SetActive(!tgl);
   }
+  if (WelcomeOfferController* welcome = WelcomeOfferController::I.get()) {
+    if (!tgl) {
+      welcome->SmallWindowIn(0);
+    } else if (welcome->timerRunning || welcome->smallWindowShown()) {
+      welcome->SmallWindowOut(0);
+    }
+  }
 }
 
 void StoreController::ToggleParticlesOnItemsWithParticles(bool tgl) {
-  for (auto* list : {&allCards, &offerCards}) {
-    for (auto& card : *list) {
-      if (card && card->particles && card->hasParticles) card->particles->SetActive(tgl);
-    }
-  }
+  auto toggle = [tgl](StoreCard* card) {
+    if (card && card->particles && card->hasParticles) card->particles->SetActive(tgl);
+  };
+  for (auto& card : allCards) toggle(card.get());
+  for (auto& card : offerCards) toggle(card.get());
 }
 
 void StoreController::UpdateFuelRefillAvailable() {
@@ -327,6 +342,7 @@ void StoreController::UpdateFuelRefillAvailable() {
 }
 
 void StoreController::ShowNotEnoughGemsPopupAndScrollToGems() {
+  StartSpecialOffer3();
   if (!NotEnoughGemsPopup) return;
   engine::Ref<engine::ui::CanvasGroup> popup = NotEnoughGemsPopup;
   engine::Ref<StoreController> self = this;
@@ -377,10 +393,12 @@ void StoreController::EnableMenuShopButton(bool enable) {
 void StoreController::LanguageChanged() {
   if (StoreCard* refill = card_FuelTankRefill.get()) refill->SetUI();
   SetUpHintedCards();
-  for (auto& c : card_SpecialOffers) {
-    if (c) c->SetUI();
+  for (auto& c : offerCards) {
+    if (!c) continue;
+    c->SetUI();
+    c->UpdateCardNotifText();
   }
-  for (auto* c : {card_SmallBox.get(), card_BigBox.get(), card_MegaBox.get()}) {
+  for (auto* c : {card_SmallBox.get(), card_BigBox.get()}) {
     if (c) c->SetUI();
   }
 }
@@ -390,18 +408,3 @@ void StoreController::StopCoinAnimation() {
 }
 
 void StoreController::BuySteelPass() { StartShopPurchase(IAPManager::PRODUCT_STEEL_PASS); }
-
-void StoreController::UpdateVykricnikNumber() {
-  int count = notificationCount ? notificationCount() : 0;
-  if (menuShopBtnNotifIcon) menuShopBtnNotifIcon->Toggle(count != 0, std::to_string(count));
-  if (menuShopBtnImage) {
-    menuShopBtnImage->sprite = count != 0 ? shopBtnFrameSprite_Notification : shopBtnFrameSprite_Regular;
-  }
-}
-
-void StoreController::UpdateCategoryNotifIcons() {
-  // The counting flags belong to the offers and the ad cards; with none of them, no badge.
-  for (auto& icon : categoryNotifIcons) {
-    if (icon) icon->Toggle(false);
-  }
-}

@@ -5,11 +5,13 @@
 #include "core/audio/menu_music_controller.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
+#include "core/text/lstring.h"
+#include "core/text/text_manager.h"
 #include "core/ui/menu_shell.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
-#include "engine/tween/tweens.h"
 #include "services/services.h"
+#include "store/shop/purchase_message.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
 
@@ -58,7 +60,20 @@ void StoreController::BuyBox(StoreCard& card) {
   if (openBoxDialog) openBoxDialog(card.productID);
 }
 
-void StoreController::BuySpecialOffer(StoreCard& card) { StartShopPurchase(card.productID); }
+void StoreController::BuySpecialOffer(StoreCard& card) {
+  auto* offer = dynamic_cast<SpecialOfferStoreCard*>(&card);
+  if (!offer) return;
+  std::string why;
+  if (!offer->Buyable(&why)) {
+    // Shown a moment too long (it ended or was bought meanwhile): nothing to sell.
+    Log::Warning("Shop: '" + card.productID + "' can't be bought: " + why);
+    ShowPurchaseMessage(TextManager::GetTextOriginalCasing(LString::OFFER_ENDED));
+    UpdateSpecialOffersVisibility();
+    return;
+  }
+  Click();
+  StartShopPurchase(card.productID);
+}
 
 void StoreController::StartShopPurchase(const std::string& productID) {
   engine::Ref<StoreController> self = this;
@@ -68,22 +83,7 @@ void StoreController::StartShopPurchase(const std::string& productID) {
 }
 
 void StoreController::ShowPurchaseMessage(const std::string& text) {
-  if (!purchaseMessage || text.empty()) return;
-  engine::ui::Text& label = *purchaseMessage;
-  label.text(text);
-  label.gameObject().SetActive(true);
-  engine::Ref<engine::ui::Text> ref = purchaseMessage;
-  engine::tween::Kill(label);
-  label.color.a = 1;
-  engine::tween::Float(1, 0, 0.4f,
-                       [ref](float a) {
-                         if (ref) ref->color.a = a;
-                       })
-      .SetDelay(2.5f)
-      .SetTarget(label)
-      .OnComplete([ref] {
-        if (ref) ref->gameObject().SetActive(false);
-      });
+  if (purchaseMessage) PurchaseMessage::Show(*purchaseMessage, text);
 }
 
 void StoreController::OnBusy(bool busy) {
@@ -105,7 +105,7 @@ bool StoreController::BuyCoinsForGemsConfirm(const std::string& productID) {
   if (productID == IAPManager::COINS_HUGE_PACK && CoinsOfferRunning()) {
     BalanceManager::AddCoins(data->GetPackValue(IAPManager::COINS_GIGANTIC_PACK));
     AnimateCoinsGemsFuel(productID, 0);
-    if (coinsOfferBought) coinsOfferBought();
+    CoinsOfferBought();
     reported += "_OFFER";
   } else {
     BalanceManager::AddCoins(data->GetPackValue(productID));
@@ -207,5 +207,13 @@ void StoreController::OnGranted(const ProductGrant& g) {
   } else if (CardOf(id)) {
     if (g.coins > 0 && menu) menu->RefreshAfterCoinsAdded();
     AnimateCoinsGemsFuel(id, 0);
+  } else if (id == IAPManager::PRODUCT_MEGA_BOX) {
+    if (menu) menu->RefreshAfterCoinsAdded();
+    MegaBoxBought();
+  } else if (!g.offerName.empty()) {
+    if (menu) menu->RefreshAfterCoinsAdded();
+    for (auto& card : card_SpecialOffers) {
+      if (card && card->productID == id) SpecialOfferBought(*card, g);
+    }
   }
 }

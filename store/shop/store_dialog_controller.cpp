@@ -78,7 +78,7 @@ void StoreDialogController::ToggleDialog(bool tgl, StoreCard* card) {
       default:
         break;
     }
-    if (nothingGained && StoreController::onNothingBoughtInNotEnough) StoreController::onNothingBoughtInNotEnough();
+    if (nothingGained && StoreController::I) StoreController::I->StartSpecialOffer3();
   }
   if (dialogType == DialogType::Confirmation && StoreController::I) {
     StoreController::I->ToggleParticlesOnItemsWithParticles(!tgl);
