@@ -55,6 +55,7 @@ struct VideoWorld {
 
   StoreCard& Card(int slot) { return *shop->adCards[slot]; }
   void TapClaimCard() { Card(2).Buy(); }
+  NotifIcon& BasicsTabBadge() { return *shop->categoryNotifIcons[1]; }
   int Total() const { return BalanceManager::coins + BalanceManager::gems + game.data->CurrentFuel(); }
   // Frames with the wall clock moving along (the test clock stands still otherwise).
   void Pass(seconds s) {
@@ -148,6 +149,7 @@ TEST(VideoCardsInTheShop, AVideoClosedEarlyOrFailingPaysNothingAndTheCardStays) 
 
 TEST(VideoCardsInTheShop, AWaitingCardCountsDownAndBecomesClaimableWithinTenSeconds) {
   VideoWorld w(nullptr, true);
+  EXPECT_EQ(w.shop->GetNotificationCount(), 1) << "the shop button counts a ready video";
   // Claim the ready video; the card below waits two hours.
   w.TapClaimCard();
   ASSERT_TRUE(w.game.world.RunUntil([&] { return w.cards->adAnimPlaying; }, 60));
@@ -155,6 +157,8 @@ TEST(VideoCardsInTheShop, AWaitingCardCountsDownAndBecomesClaimableWithinTenSeco
   EXPECT_EQ(w.Card(2).priceText->text(), "NEXT IN 02h\u00A000m");
   EXPECT_EQ(w.Card(0).priceText->text(), "NEXT IN 08h\u00A000m") << "the claimed card, back on top";
   EXPECT_TRUE(w.Card(2).adCard_Fade->activeSelf());
+  EXPECT_FALSE(w.BasicsTabBadge().gameObject().activeSelf()) << "nothing to claim: the tab has no badge";
+  EXPECT_EQ(w.shop->GetNotificationCount(), 0);
   engine::Clock::AdvanceTestTime(minutes(30) + seconds(30));
   w.Pass(seconds(10));
   EXPECT_EQ(w.Card(2).priceText->text(), "NEXT IN 01h\u00A029m") << "refreshed every 10 s";
@@ -163,6 +167,9 @@ TEST(VideoCardsInTheShop, AWaitingCardCountsDownAndBecomesClaimableWithinTenSeco
   EXPECT_EQ(w.Card(2).priceText->text(), TextManager::WATCH_AD);
   EXPECT_TRUE(w.cards->ClaimSlotReady());
   EXPECT_TRUE(w.Card(2).notifIcon->activeSelf());
+  EXPECT_TRUE(w.BasicsTabBadge().gameObject().activeSelf()) << "the tab tells of the card";
+  EXPECT_EQ(w.BasicsTabBadge().GetText(), "1");
+  EXPECT_EQ(w.shop->GetNotificationCount(), 1);
 }
 
 TEST(TopbarVideoInTheMenu, ASecondTapWhileTheRewardFliesDoesNothing) {

@@ -1,5 +1,5 @@
 // The video cards and the top bar's video button as a player sees them, drawn in
-// English, French and Russian (kept with HILLHORDE_KEEP_SHOTS): a free bonus to
+// English, German, French and Russian (kept with HILLHORDE_KEEP_SHOTS): a free bonus to
 // claim, a video ready under two waiting cards, and the button.
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ class VideoScreens : public ::testing::Test {
   engine::render::RenderSystem& rs = engine::render::RenderSystem::Get();
 };
 
-TEST_F(VideoScreens, TheBonusTheCardsAndTheButtonInThreeLanguages) {
-  const std::pair<int, const char*> languages[] = {{0, "en"}, {3, "fr"}, {6, "ru"}};
+TEST_F(VideoScreens, TheBonusTheCardsAndTheButtonInFourLanguages) {
+  const std::pair<int, const char*> languages[] = {{0, "en"}, {1, "de"}, {3, "fr"}, {6, "ru"}};
   for (auto [language, code] : languages) {
     PlayerPrefsBridge::DeleteAll();  // a new player each time
     Open("shopdemo", language);
