@@ -8,7 +8,6 @@
 #include "art/kit/kit.h"
 #include "art/palette.h"
 #include "art/raster/atlas.h"
-#include "engine/core/log.h"
 
 namespace art::ads {
 namespace {
@@ -107,13 +106,6 @@ const Atlas& TheAtlas() {
 
 }  // namespace
 
-engine::render::SpritePtr Get(std::string_view name) {
-  auto it = TheAtlas().sprites.find(name);
-  if (it == TheAtlas().sprites.end()) {
-    engine::LogWarning("Art: no video picture named '" + std::string(name) + "'");
-    return nullptr;
-  }
-  return it->second;
-}
+engine::render::SpritePtr Get(std::string_view name) { return FindSprite(TheAtlas(), name, "video picture"); }
 
 }  // namespace art::ads
