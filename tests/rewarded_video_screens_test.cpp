@@ -11,6 +11,7 @@
 #include "core/text/text_manager.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
+#include "engine/testing/label_check.h"
 #include "scenes/scene_registry.h"
 #include "services/service_script.h"
 #include "services/services.h"
@@ -66,6 +67,13 @@ class VideoScreens : public ::testing::Test {
       for (auto* text : {card->valueText.get(), card->priceText.get()}) {
         EXPECT_FALSE(text->isTextOverflowing()) << where << ": \"" << text->text() << "\"";
       }
+    }
+    // Nor runs into a neighbour's letters.
+    auto* card = StoreController::I->adCards[0]->GetComponent<engine::ui::RectTransform>();
+    auto* column = card ? card->parentRect() : nullptr;
+    ASSERT_TRUE(column);
+    for (const std::string& problem : engine::testing::FindLabelProblems(*column)) {
+      ADD_FAILURE() << where << ": " << problem;
     }
   }
 

@@ -147,14 +147,16 @@ StoreCard& MakeAdCard(RectTransform& column, int slot) {
   RectTransform& play = Element("PlayBadge", pic, {1, 0}, {-8, 12}, {52, 52});
   Video(play, "play_badge");
   view.playBadge = &play.gameObject();
-  card.valueText = Fitted(Element("Value", root, {0, 0.5f}, {330, 28}, {300, 74}), "", 44, pal::white);
-  RectTransform& button = Element("Button", root, {0, 0.5f}, {330, -30}, {330, 68});
+  // The amount's picture is set larger and lower than its digits; the box
+  // leaves it room above the button's line.
+  card.valueText = Fitted(Element("Value", root, {0, 0.5f}, {330, 32}, {300, 80}), "", 44, pal::white);
+  RectTransform& button = Element("Button", root, {0, 0.5f}, {330, -34}, {330, 64});
   art::ui_parts::Picture(button, "button_orange", Color::white(), true);
 
   RectTransform& fade = Filling("Fade", root);
   Video(fade, "card_cover", true);
   card.adCard_Fade = &fade.gameObject();
-  Text& price = Fitted(Element("Price", root, {0, 0.5f}, {330, -30}, {306, 60}), "", 30, pal::white);
+  Text& price = Fitted(Element("Price", root, {0, 0.5f}, {330, -36}, {306, 56}), "", 30, pal::white);
   price.fontSizeMin = 14;
   card.priceText = price;
 
