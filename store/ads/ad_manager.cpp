@@ -6,6 +6,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
 #include "store/ads/ad_show.h"
 
@@ -51,6 +52,15 @@ const char* AdRequesterName(AdRequester kind) {
       return "nobody";
   }
 }
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    AdManager::adReward, AdManager::currentActiveMenuAdController, AdManager::showTimeLimitSeconds,
+    AdManager::OnGamePausedForAd, AdManager::OnGameResumedAfterAd);
+// A show and the requesters belong to the world that made them.
+[[maybe_unused]] const int kShowsForgotten = engine::StaticResets::Add([] {
+  Current() = nullptr;
+  for (auto& r : Requesters()) r = nullptr;
+});
 
 services::RewardedAd& AdManager::RewardedAd() {
   // The SDK keeps the first object it made; asking again gives the same one.

@@ -4,10 +4,13 @@
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
 #include "core/util/log.h"
+#include "engine/core/static_resets.h"
 #include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
 #include "store/ads/ad_manager.h"
 #include "store/ads/shop_ad_cards.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(MenuAdController::I);
 
 void MenuAdController::Awake() {
   RewardedAdRequester::Awake();

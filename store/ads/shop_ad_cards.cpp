@@ -12,12 +12,15 @@
 #include "core/ui/menu_shell.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_tweens.h"
 #include "store/ads/menu_ad_controller.h"
 #include "store/shop/store_card.h"
 #include "store/shop/store_controller.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(ShopAdCards::I);
 
 namespace tw = engine::tween;
 using engine::Vec3;

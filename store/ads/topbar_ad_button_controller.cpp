@@ -14,12 +14,15 @@
 #include "core/util/log.h"
 #include "core/util/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/json_read.h"
 #include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
 #include "store/ads/ad_manager.h"
 #include "store/shop/iap_manager.h"
 #include "store/shop/store_controller.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(TopbarAdButtonController::I);
 
 namespace {
 
