@@ -16,6 +16,7 @@
 #include "core/save/save_manager.h"
 #include "core/util/resources.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
 #include "scenes/scene_registry.h"
 #include "stage/run/autoplay_driver.h"
@@ -117,6 +118,7 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
   // returns to writes its own timers among the texts, and the counters of its video
   // cards and video button among the numbers.
   auto bytes = [&world] {
+    engine::platform::WaitForWrites();
     std::ifstream f(world.dataDir() / "savedata.json", std::ios::binary);
     nlohmann::json save = nlohmann::json::parse(f, nullptr, false);
     if (save.is_discarded()) return std::string();
