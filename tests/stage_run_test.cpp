@@ -115,12 +115,22 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
   world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>().LoadGameData();
   SaveManager::Instance->SaveToDisk();
   // The progress, the wallet and the tank live in the save's numbers; the menu it
-  // returns to writes its own timers among the texts.
+  // returns to writes its own timers among the texts, and the counters of its video
+  // cards and video button among the numbers.
   auto bytes = [&world] {
     engine::platform::WaitForWrites();
     std::ifstream f(world.dataDir() / "savedata.json", std::ios::binary);
     nlohmann::json save = nlohmann::json::parse(f, nullptr, false);
-    return save.is_discarded() ? std::string() : save["ints"].dump() + save["floats"].dump();
+    if (save.is_discarded()) return std::string();
+    nlohmann::json ints = nlohmann::json::object();
+    const auto& keys = save["ints"]["_keys"];
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const std::string key = keys[i].get<std::string>();
+      const bool menusOwn =
+          key == "TopbarAdWatchesLeft" || key == "adRewardIndex__" || key.rfind("rewardLastPickedElement_", 0) == 0;
+      if (!menusOwn) ints[key] = save["ints"]["_values"][i];
+    }
+    return ints.dump() + save["floats"].dump();
   };
   const std::string before = bytes();
   scenes::RegisterAll(world.scenes());
