@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "progression/achievements/achievements_manager.h"
 #include "progression/quests/quest_manager.h"
+#include "progression/quests/quest_pass_manager.h"
 #include "stage/run/stage_name.h"
 
 namespace {
@@ -33,14 +34,14 @@ void GameController::Awake() {
 
 void GameController::Init() { StartRoutine(LoadSequence()); }
 
-// The quest pass loads between the record and the quests; its frame wait
-// stands so the timing of the later steps stays the same.
+// The quest pass loads between the record and the quests.
 engine::Routine GameController::LoadSequence() {
   BalanceManager::LoadBalance();
   co_await FrameEnds(1);
   if (GameDataManager::I) GameDataManager::I->LoadGameData();
   co_await FrameEnds(3);
-  co_await FrameEnds(3);  // quest pass
+  LoadQuestPass();
+  co_await FrameEnds(3);
   LoadQuests();
   co_await FrameEnds(3);
   SoundManager::LoadSoundSettings();
@@ -61,6 +62,14 @@ void GameController::LoadQuests() {
     QuestManager::I->LoadQuests();
   } catch (const std::exception& e) {
     Log::Error(std::string("QuestManager.I.LoadQuests() failed: ") + e.what());
+  }
+}
+
+void GameController::LoadQuestPass() {
+  if (QuestPassManager::I) {
+    QuestPassManager::I->LoadData();
+  } else {
+    Log::Error("QuestPassManager.I.LoadData() failed: no quest pass manager");
   }
 }
 
