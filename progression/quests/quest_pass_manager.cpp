@@ -102,9 +102,12 @@ void QuestPassManager::LastPassMonth(int month) { PlayerPrefsBridge::SetInt("Que
 bool QuestPassManager::StartNewPassIfChanged() {
   if (LastPassMonth() == Data.month) return false;
   LastPassMonth(Data.month);
-  for (int i = 0; i < n; ++i) SetState(i, CheckpointState::Normal);
+  // A missing state already reads as Normal and is not written just to say so.
+  for (int i = 1; i < n; ++i) {
+    if (PlayerPrefsBridge::HasKey(StateKey(i))) SetState(i, CheckpointState::Normal);
+  }
   SetState(0, CheckpointState::Claim);
-  Points(0);
+  if (PlayerPrefsBridge::HasKey("QuestPassPoints")) Points(0);
   Log::State(fmt::format("[QuestPass] A new pass: month {}", Data.month));
   return true;
 }
