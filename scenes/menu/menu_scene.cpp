@@ -88,6 +88,7 @@ void BuildMenuScene(engine::Scene& scene) {
 #endif
   BuildFadersAndBanner(b);
   BuildQuestWindowArea(b);
+  BuildSteelPassArea(b);
   BuildShop(b);
   BuildCrossPromo(b);
   BuildBoxes(b);

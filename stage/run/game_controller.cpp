@@ -11,6 +11,7 @@
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "progression/achievements/achievements_manager.h"
+#include "progression/passes/steel_pass_manager.h"
 #include "progression/quests/quest_manager.h"
 #include "progression/quests/quest_pass_manager.h"
 #include "stage/run/stage_name.h"
@@ -99,4 +100,5 @@ void GameController::OpenStage(const std::string& sceneName) {
 
 void GameController::ResetGameData() {
   if (GameDataManager::I) GameDataManager::I->ResetGameData();
+  SteelPassManager::ResetSteelPassData();
 }
