@@ -14,10 +14,14 @@
 #include "core/text/text_manager.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "progression/passes/steel_pass_window.h"
 
 namespace tw = engine::tween;
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(SteelPassManager::I, SteelPassManager::claimedSteelPasses, SteelPassManager::hooks);
 
 namespace {
 

@@ -9,7 +9,10 @@
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "progression/passes/steel_pass_manager.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(SteelPassWindow::I);
 
 namespace {
 

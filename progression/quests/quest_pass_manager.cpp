@@ -10,7 +10,11 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/util/log.h"
 #include "engine/core/clock.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(QuestPassManager::I, QuestPassManager::openBox, QuestPassManager::checkpointClaimed);
 
 namespace {
 

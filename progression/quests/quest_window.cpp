@@ -11,11 +11,14 @@
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "progression/achievements/achievements_manager.h"
 #include "progression/quests/quest_item.h"
 #include "progression/quests/quest_manager.h"
 #include "progression/quests/quest_window_garage_ui.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(QuestWindow::I);
 
 namespace {
 
