@@ -15,14 +15,14 @@
 #include "scenes/sound_boards.h"
 #include "scenes/stage_backdrop.h"
 #include "scenes/stage_decor.h"
-#include "scenes/stage_zombies.h"
+#include "scenes/stage_hud.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
+#include "scenes/stage_zombies.h"
 #include "stage/car/car_loader.h"
 #include "stage/run/autoplay_driver.h"
 #include "stage/run/camera_follow.h"
 #include "stage/run/camera_shake.h"
-#include "stage/run/dev_drive_input.h"
 #include "stage/run/finish.h"
 #include "stage/run/game_controller.h"
 #include "stage/run/level_controller.h"
@@ -147,12 +147,9 @@ void Build(engine::Scene& scene, const std::string& sceneName, const StageFile& 
   StagePrefabs::PlaceAll(ctx);
   StageParts::Run(StageParts::Slot::Hud, ctx);
 
+  // The player drives through the HUD's buttons (touch, mouse, keys and pads alike).
   GameObject& driver = scene.CreateGameObject("driver");
-  if (Autoplay()) {
-    driver.AddComponent<AutoplayDriver>();
-  } else {
-    driver.AddComponent<DevDriveInput>();
-  }
+  if (Autoplay()) driver.AddComponent<AutoplayDriver>();
 }
 
 }  // namespace
@@ -176,6 +173,7 @@ void BuildStage(engine::Scene& scene, const std::string& sceneName) {
 
 void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterDecorPrefab();
+  RegisterStageHud();
   RegisterZombiePrefabs();
   manager.Register(std::string(StageName::kTutorial),
                    [](engine::Scene& s) { BuildStage(s, std::string(StageName::kTutorial)); });
