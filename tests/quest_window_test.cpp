@@ -14,6 +14,7 @@
 #include "core/save/save_manager.h"
 #include "core/ui/ui_animation.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
 #include "menu_world.h"
 #include "progression/quests/quest_item.h"
@@ -107,6 +108,7 @@ TEST_F(QuestWindowMenu, AClaimedQuestReachesCheckpointOneWhoseClaimPaysOnceAcros
   EXPECT_EQ(BalanceManager::coins, coins + 123) << "paid once";
   m.RunSeconds(2);
   ASSERT_TRUE(SaveManager::Instance->SaveToDisk());
+  engine::platform::WaitForWrites();
   EXPECT_EQ(SavedInt("QuestPassPoints"), 10);
   EXPECT_EQ(SavedInt("QuestPassCheckpoint_1"), 2);
   EXPECT_EQ(SavedInt("coins"), coins + 123);
