@@ -3,6 +3,7 @@
 // stage whose file is damaged.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/save/player_prefs_bridge.h"
 #include "core/save/save_manager.h"
 #include "core/util/resources.h"
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
@@ -113,6 +116,10 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
   Resources::SetAssetsFolder(copy);
   save_testing::StartSaveManager(world);
   world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>().LoadGameData();
+  // The quest pass of this month is under way, so the menu starts no new one.
+  auto today = std::chrono::floor<std::chrono::days>(engine::Clock::LocalNow());
+  PlayerPrefsBridge::SetInt("QuestPass_Month",
+                            static_cast<int>(static_cast<unsigned>(std::chrono::year_month_day{today}.month())));
   SaveManager::Instance->SaveToDisk();
   // The progress, the wallet and the tank live in the save's numbers; the menu it
   // returns to writes its own timers among the texts, and the counters of its video
