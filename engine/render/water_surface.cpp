@@ -31,7 +31,9 @@ int WaterSurface2D::ColumnAt(Vec2 worldPoint) const {
   int n = columnCount();
   if (n < 2) return -1;
   float x = transform().InverseTransformPoint(worldPoint).x;
-  if (!std::isfinite(x) || x < -width / 2 || x > width / 2) return -1;
+  // a point on an end, after a round trip through world space, still counts
+  float half = width / 2 + 1e-4f * std::max(1.f, width);
+  if (!std::isfinite(x) || x < -half || x > half) return -1;
   float t = (x + width / 2) / width;
   return std::clamp(static_cast<int>(std::lround(t * static_cast<float>(n - 1))), 0, n - 1);
 }
