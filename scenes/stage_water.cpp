@@ -81,6 +81,7 @@ GameObject& BuildPool(const PoolPlacement& pool, engine::Transform* parent, bool
     surface.damping = 6;
   }
   surface.Rebuild();
+  if (pool.groundY) surface.SetBed(pool.groundY);
   if (withPictures) surface.splashParticles = &Splash(root, look);
 
   GameObject& z = engine::CreateGameObject("zone", &s.transform());
@@ -120,6 +121,7 @@ void RegisterWaterPrefabs() {
     }
     pool.mud = type == "mud";
     pool.leftTop = e.position;
+    pool.groundY = [&ctx](float x) { return ctx.GroundY(x); };
     BuildPool(pool, &ctx.entities.transform(), ctx.withPictures);
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -17,6 +18,8 @@ struct PoolPlacement {
   float width = 20;
   float depth = 2.2f;
   bool mud = false;
+  /// The road's height at a world x, for the bed the water is drawn down to.
+  std::function<float(float)> groundY;
 };
 
 /// A pool of water or mud: the surface (switched on only while the car is

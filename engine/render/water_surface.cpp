@@ -11,13 +11,27 @@
 
 namespace engine::render {
 
-void WaterSurface2D::Awake() { Rebuild(); }
+// A surface set up before its object first woke keeps its columns and bed.
+void WaterSurface2D::Awake() {
+  if (heights_.empty()) Rebuild();
+}
 
 void WaterSurface2D::Rebuild() {
   int n = std::max(2, static_cast<int>(std::lround(width * columnsPerUnit)) + 1);
   heights_.assign(n, 0);
   speeds_.assign(n, 0);
   accel_.assign(n, 0);
+  bed_.assign(n, -depth);
+  meshDirty_ = true;
+  UpdateMesh();
+}
+
+void WaterSurface2D::SetBed(const std::function<float(float worldX)>& groundY) {
+  for (int i = 0; i < columnCount(); ++i) {
+    Vec2 world = transform().TransformPoint({columnX(i), 0});
+    float ground = groundY(world.x) - transform().position().y;
+    bed_[i] = std::clamp(std::isfinite(ground) ? ground : -depth, -depth, 0.f);
+  }
   meshDirty_ = true;
   UpdateMesh();
 }
@@ -99,11 +113,13 @@ void WaterSurface2D::UpdateMesh() {
     m.indices.clear();
     m.indices.reserve(static_cast<size_t>(n - 1) * 12);
     for (int i = 0; i < n; ++i) {
-      float x = columnX(i), h = heights_[i];
-      float rim = h - std::min(edgeWidth, depth + h);
+      float x = columnX(i), bed = bed_[i];
+      // a bank above the surface hides the column
+      float h = bed >= 0 ? bed : std::max(heights_[i], bed);
+      float rim = std::max(h - edgeWidth, bed);
       m.positions[3 * i] = {x, h};
       m.positions[3 * i + 1] = {x, rim};
-      m.positions[3 * i + 2] = {x, -depth};
+      m.positions[3 * i + 2] = {x, bed};
       m.colors[3 * i] = edge;
       m.colors[3 * i + 1] = fill;
       m.colors[3 * i + 2] = deep;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -78,6 +79,10 @@ class WaterSurface2D : public Component {
 
   /// Rebuilds the columns at rest (after a change of width or density).
   void Rebuild();
+  /// The bed under each column, from the height of the ground at a world x:
+  /// the water is drawn only down to it, and not at all where the ground
+  /// rises above the surface (the banks). Without a bed the box goes down to `depth`.
+  void SetBed(const std::function<float(float worldX)>& groundY);
 
   void Awake() override;
   void FixedUpdate() override;
@@ -85,7 +90,7 @@ class WaterSurface2D : public Component {
  private:
   void UpdateMesh();
 
-  std::vector<float> heights_, speeds_, accel_;
+  std::vector<float> heights_, speeds_, accel_, bed_;
   long steps_ = 0;
   bool meshDirty_ = true;
 };

@@ -125,6 +125,24 @@ TEST(WaterSurface2D, TheMeshFollowsTheColumnsWithABrightEdgeOnTop) {
   EXPECT_GT(m.colors[0].r + m.colors[0].g + m.colors[0].b, m.colors[1].r + m.colors[1].g + m.colors[1].b);
 }
 
+TEST(WaterSurface2D, TheWaterIsDrawnDownToItsBedAndNotOverTheBanks) {
+  HeadlessWorld w;
+  Pool p = MakePool(w);  // the surface at y -1, from x 15 to 25
+  // a bank above the water on the left, a bed 1 deep in the middle, deeper than the box on the right
+  p.water->SetBed([](float x) { return x < 16 ? 0.5f : x < 24 ? -2.f : -20.f; });
+  const engine::render::Mesh& m = p.shape->mesh();
+  struct Case {
+    int column;
+    float top, bottom;
+  };
+  const Case cases[] = {{0, 0, 0}, {3, 0, 0}, {4, 0, -1}, {20, 0, -1}, {36, 0, -3}, {40, 0, -3}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(m.positions[3 * c.column].y, c.top) << c.column;
+    EXPECT_FLOAT_EQ(m.positions[3 * c.column + 2].y, c.bottom) << c.column;
+    EXPECT_GE(m.positions[3 * c.column + 1].y, c.bottom) << c.column;
+  }
+}
+
 TEST(WaterSurface2D, SplashParticlesOnlyWhenAskedAndAtTheSurface) {
   HeadlessWorld w;
   Pool p = MakePool(w);
