@@ -5,6 +5,7 @@
 #include "core/ui/layers.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
@@ -12,6 +13,8 @@
 #include "stage/run/level_controller.h"
 
 namespace tw = engine::tween;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(GeyserZombieKill::killLegacyZombie);
 
 // ---- the loop ----
 

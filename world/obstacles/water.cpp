@@ -6,6 +6,7 @@
 
 #include "core/ui/layers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -16,6 +17,9 @@
 #include "stage/car/car_tech.h"
 #include "world/zombies/zombie_bone.h"
 #include "world/zombies/zombie_new.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(WaterCarCollider::legacyZombieInWater, WaterCarCollider::isObstacle);
 
 namespace {
 

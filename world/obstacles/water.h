@@ -34,7 +34,7 @@ class WaterCarCollider : public engine::Component {
 
   /// The older zombie family joins through these: `legacyZombieInWater` lets
   /// the zombie on the object swim or drown (given the water's top) and says
-  /// whether there was one; `floatingObstacle` finds the body of a crate.
+  /// whether there was one; `isObstacle` tells a crate (whose body then floats).
   static inline std::function<bool(engine::GameObject&, float waterTop)> legacyZombieInWater;
   static inline std::function<bool(engine::GameObject&)> isObstacle;
 
