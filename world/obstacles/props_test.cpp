@@ -6,9 +6,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "world/obstacles/gate_building.h"
 #include "world/obstacles/geyser.h"
+#include "world/obstacles/haystack.h"
+#include "world/obstacles/tree.h"
 #include "world/obstacles/zombie_escalator.h"
 #include "world/testing/zombie_world.h"
 
@@ -186,6 +192,165 @@ TEST(GateBuilding, CyclesEveryFourSecondsRedAndRisingThenGreenAndFalling) {
   EXPECT_GT(pillars.transform().localPosition().y, -2);
   zw.w.RunFrames(114);  // 10.1 s: the slide up that began at 8 s is over
   EXPECT_NEAR(pillars.transform().localPosition().y, 0, 0.05f);
+}
+
+struct Stack {
+  Haystack* stack;
+  engine::GameObject* straw;
+  engine::BoxCollider2D* box;
+};
+
+Stack MakeHaystack(ZombieWorld& zw) {
+  engine::GameObject& o = zw.w.CreateGameObject("haystack");
+  o.transform().position({60, 0.5f});  // clear of the car: the test brings the touches
+  auto& box = o.AddComponent<engine::BoxCollider2D>();
+  auto& sprite = o.AddComponent<engine::render::SpriteRenderer>();
+  engine::GameObject& straw = zw.w.CreateGameObject("straw", &o.transform());
+  straw.SetActive(false);
+  auto& h = o.AddComponent<Haystack>();
+  h.haystack = &sprite;
+  h.haystackCollider = &box;
+  h.particles = &straw;
+  return {&h, &straw, &box};
+}
+
+engine::Collision2D Touch(engine::Collider2D& by) {
+  engine::Collision2D c;
+  c.collider = &by;
+  return c;
+}
+
+TEST(Haystack, ACarRestingAgainstItKnocksItAgainEachFewTenthsTillItGivesWayAtTheFourth) {
+  ZombieWorld zw;
+  Stack s = MakeHaystack(zw);
+  EXPECT_EQ(s.stack->hp, 4);
+  auto& body = *zw.m.object->GetComponent<engine::BoxCollider2D>();
+  auto& wheel = *zw.m.car->wheelRigidbodies[0]->gameObject().GetComponent<engine::CircleCollider2D>();
+  s.stack->OnCollisionEnter2D(Touch(body));
+  s.stack->OnCollisionEnter2D(Touch(wheel));  // the same car touching with a wheel too
+  struct Case {
+    float at;
+    int hp;
+  };
+  const Case cases[] = {{0.05f, 3}, {0.85f, 3}, {0.95f, 2}, {1.85f, 1}, {2.65f, 1}, {2.75f, 0}, {4.5f, 0}};
+  float t = 0;
+  for (const Case& c : cases) {
+    int frames = static_cast<int>((c.at - t) * 60 + 0.5f);
+    zw.w.RunFrames(frames);
+    t += frames / 60.f;
+    EXPECT_EQ(s.stack->hp, c.hp) << c.at;
+    EXPECT_EQ(s.straw->activeSelf(), c.hp == 0) << c.at;
+  }
+  EXPECT_FALSE(s.box->enabled());
+  EXPECT_FALSE(s.stack->knocking());
+}
+
+TEST(Haystack, TheKnocksStopWhenTheCarsLastColliderLeaves) {
+  ZombieWorld zw;
+  Stack s = MakeHaystack(zw);
+  auto& body = *zw.m.object->GetComponent<engine::BoxCollider2D>();
+  auto& wheel = *zw.m.car->wheelRigidbodies[0]->gameObject().GetComponent<engine::CircleCollider2D>();
+  engine::GameObject& z = zw.w.CreateGameObject("zombie");
+  z.layer = Layers::ZOMBIE;
+  s.stack->OnCollisionEnter2D(Touch(z.AddComponent<engine::BoxCollider2D>()));
+  EXPECT_EQ(s.stack->hp, 4) << "only the car knocks";
+  s.stack->OnCollisionEnter2D(Touch(body));
+  s.stack->OnCollisionEnter2D(Touch(wheel));
+  s.stack->OnCollisionExit2D(Touch(wheel));
+  zw.w.RunFrames(60);
+  EXPECT_EQ(s.stack->hp, 2) << "the body still touches";
+  s.stack->OnCollisionExit2D(Touch(body));
+  EXPECT_FALSE(s.stack->knocking());
+  zw.w.RunFrames(120);
+  EXPECT_EQ(s.stack->hp, 2);
+  s.stack->OnCollisionEnter2D(Touch(body));  // a new knock
+  EXPECT_EQ(s.stack->hp, 1);
+}
+
+struct Grove {
+  Tree* tree;
+  engine::Rigidbody2D* trunk;
+  engine::HingeJoint2D* hinge;
+  engine::Rigidbody2D* leaf;
+  engine::Collider2D* bark;
+};
+
+Grove PlantTree(ZombieWorld& zw, float x) {
+  engine::GameObject& root = zw.w.CreateGameObject("tree root");
+  engine::GameObject& stump = zw.w.CreateGameObject("stump", &root.transform());
+  stump.transform().position({x, 0});
+  auto& base = stump.AddComponent<engine::Rigidbody2D>();
+  base.bodyType(engine::RigidbodyType2D::Static);
+  engine::GameObject& t = zw.w.CreateGameObject("trunk", &root.transform());
+  t.layer = Layers::TREE;
+  t.transform().position({x, 3});
+  auto& trunk = t.AddComponent<engine::Rigidbody2D>();
+  auto& bark = t.AddComponent<engine::BoxCollider2D>();
+  bark.size({0.6f, 6});
+  auto& hinge = t.AddComponent<engine::HingeJoint2D>();
+  hinge.connectedBody(&base);
+  engine::GameObject& l = zw.w.CreateGameObject("leaves", &t.transform());
+  auto& leaf = l.AddComponent<engine::Rigidbody2D>();
+  leaf.simulated(false);
+  auto& tree = t.AddComponent<Tree>();
+  tree.trunk = &trunk;
+  tree.joint = &hinge;
+  tree.breakPoint = 1.5f;
+  tree.leaves = {&leaf};
+  trunk.constraints(engine::FreezeAll);
+  return {&tree, &trunk, &hinge, &leaf, &bark};
+}
+
+engine::Collision2D Hit(engine::Collider2D& by, float y) {
+  engine::Collision2D c = Touch(by);
+  c.contactCount = 1;
+  c.contacts[0].point = {0, y};
+  return c;
+}
+
+TEST(Tree, AHitLowSnapsItAndAHitHighTipsItEachCountedOnce) {
+  ZombieWorld zw;
+  zw.Quests({QuestManager::QuestTypes::Trees});
+  auto& body = *zw.m.object->GetComponent<engine::BoxCollider2D>();
+  struct Case {
+    const char* what;
+    float y;
+    Tree::Fall fall;
+    bool hinged;
+  };
+  const Case cases[] = {{"low", 0.4f, Tree::Fall::Back, false}, {"high", 2.5f, Tree::Fall::Front, true}};
+  int felled = 0;
+  for (const Case& c : cases) {
+    Grove g = PlantTree(zw, 20 + 10 * felled);
+    zw.w.RunFrames(1);
+    EXPECT_EQ(g.trunk->constraints(), engine::FreezeAll) << c.what;
+    g.tree->OnCollisionEnter2D(Hit(body, c.y));
+    g.tree->OnCollisionEnter2D(Hit(body, c.y));  // a second hit counts no more
+    ++felled;
+    EXPECT_EQ(g.tree->fall(), c.fall) << c.what;
+    EXPECT_EQ(g.hinge->enabled(), c.hinged) << c.what;
+    EXPECT_EQ(g.trunk->constraints(), engine::None) << c.what;
+    EXPECT_TRUE(g.leaf->simulated()) << c.what;
+    EXPECT_EQ(ZombieWorld::QuestProgress(0), felled) << c.what;
+  }
+}
+
+TEST(Tree, ADeadZombieNeverFellsIt) {
+  ZombieWorld zw;
+  Grove g = PlantTree(zw, 30);
+  auto& z = zw.Place(ZombiePlacement::Kind::Small, 20, 0, 1, "idle");
+  ASSERT_FALSE(z.bones.empty());
+  engine::Collider2D& limb = *z.bones.front()->gameObject().GetComponent<engine::Collider2D>();
+  engine::Collision2D c = Hit(limb, 2);
+  c.otherCollider = g.bark;
+  g.tree->OnCollisionEnter2D(c);
+  EXPECT_FALSE(g.tree->beenTouched) << "a living one neither";
+  z.ReportBulletCollision({2000, 500});
+  ASSERT_TRUE(z.IsDead());
+  g.tree->OnCollisionEnter2D(c);
+  EXPECT_FALSE(g.tree->beenTouched);
+  EXPECT_EQ(g.trunk->constraints(), engine::FreezeAll);
+  EXPECT_TRUE(engine::Physics2D::GetIgnoreCollision(limb, *g.bark));
 }
 
 }  // namespace
