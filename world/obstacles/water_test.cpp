@@ -168,6 +168,14 @@ TEST(WaterZone, CurrentZombiesReportTheTopAndTheirBonesFloat) {
   auto& z = zw.Place(Kind::Small, 20, 3, 1, "idle");
   p.zone->OnTriggerEnter2D(*z.gameObject().GetComponent<engine::Collider2D>());
   EXPECT_NEAR(z.waterPosY, 0.5f, 1e-4f);
+  EXPECT_TRUE(z.isSwimming);
+  std::string before = z.animationNameBeforeSwimming;
+  EXPECT_EQ(before.find("Swim"), std::string::npos) << before;
+  Pool higher = MakePool(zw.w, 15, 10);
+  higher.surfaceObject->transform().position({20, 3});
+  higher.zone->OnTriggerEnter2D(*z.gameObject().GetComponent<engine::Collider2D>());
+  EXPECT_NEAR(z.waterPosY, 0.5f, 1e-4f) << "a second report changes nothing";
+  EXPECT_EQ(z.animationNameBeforeSwimming, before);
   ASSERT_FALSE(z.bones.empty());
   engine::GameObject* bone = &z.bones.front()->gameObject();
   ASSERT_TRUE(bone->GetComponent<ZombieBone>() && bone->GetComponent<engine::Collider2D>());
