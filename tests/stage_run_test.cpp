@@ -16,6 +16,7 @@
 #include "core/save/save_manager.h"
 #include "core/util/resources.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
 #include "scenes/scene_registry.h"
 #include "stage/run/autoplay_driver.h"
@@ -116,6 +117,7 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
   // The progress, the wallet and the tank live in the save's numbers; the menu it
   // returns to writes its own timers among the texts.
   auto bytes = [&world] {
+    engine::platform::WaitForWrites();
     std::ifstream f(world.dataDir() / "savedata.json", std::ios::binary);
     nlohmann::json save = nlohmann::json::parse(f, nullptr, false);
     return save.is_discarded() ? std::string() : save["ints"].dump() + save["floats"].dump();
