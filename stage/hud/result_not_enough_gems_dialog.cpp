@@ -33,7 +33,9 @@ void ResultScreenNotEnoughGemsDialog::ToggleDialog(bool open) {
   ShowDialog();
   if (valueText) valueText->text("+" + engine::ui::FormatN0(StoreData::Shared().GetPackValue(productID)));
   if (titleText) titleText->text(TextManager::NOT_ENOUGH_GEMS);
-  if (priceText && IAPManager::I) priceText->text(IAPManager::I->GetProductPriceString(productID));
+  // A store that has not answered yet has no price to show: the button says what it does.
+  std::string price = IAPManager::I ? IAPManager::I->GetProductPriceString(productID) : "";
+  if (priceText) priceText->text(price.empty() ? TextManager::buyText : price);
 }
 
 void ResultScreenNotEnoughGemsDialog::ConfirmClicked() {

@@ -307,6 +307,8 @@ void ResultScreenController::AnimateBar(const ResultCountUp& plan) {
   if (auto* img = fillSecondary ? fillSecondary->GetComponent<engine::ui::Image>() : nullptr)
     img->color = plan.bar == ResultCountUp::Bar::Below ? progressBar_negativeColor : progressBar_positiveColor;
   grow(primary, plan.primaryTo, 0);
+  // The second part of the bar continues where the first ends.
+  if (secondary) secondary->anchoredPosition({plan.primaryTo * w, secondary->anchoredPosition().y});
   if (plan.bar != ResultCountUp::Bar::Equal) grow(secondary, plan.secondaryTo, 0.8f);
   if (plan.celebrate) Celebrate(1.6f);
   tw::SetDefaultEase(before);
