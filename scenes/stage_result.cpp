@@ -94,7 +94,7 @@ void Row(RectTransform& w, const char* name, float y, Ref<Text>& label, Ref<Text
 CanvasGroup& Offer(RectTransform& row, const char* name, float x, const char* skin, Ref<Text>& value) {
   RectTransform& rt = Element(name, row, kCentre, {x, 0}, {400, 130});
   art::ui_parts::Picture(rt, skin, Color::white(), true).raycastTarget = true;
-  value = FittedLabel(Element("Value", rt, kCentre, {-40, 14}, {280, 64}), "", 46, pal::white);
+  value = FittedLabel(Element("Value", rt, kCentre, {-50, 14}, {260, 64}), "", 46, pal::white);
   auto& cg = rt.gameObject().AddComponent<CanvasGroup>();
   rt.gameObject().SetActive(false);
   return cg;
@@ -111,7 +111,7 @@ void BuildOffers(RectTransform& w, ResultScreenController& rs, LevelAdController
   CanvasGroup& ten = Offer(row, "TenTimesForGems", 240, "button_orange", rs.txt_TenTimesForGemsValue);
   RectTransform& tenRt = *ten.GetComponent<RectTransform>();
   rs.txt_TenTimesForGemsIconText =
-      FittedLabel(Element("Icon", tenRt, kCentre, {150, 14}, {90, 64}), "", 44, pal::white);
+      FittedLabel(Element("Icon", tenRt, kCentre, {130, 14}, {90, 64}), "", 44, pal::white);
   rs.txt_TenTimesForGems_CostLabel =
       FittedLabel(Element("Cost", tenRt, kCentre, {-80, -38}, {160, 40}), "", 28, pal::white);
   rs.txt_TenTimesForGems_Price =
@@ -124,7 +124,7 @@ void BuildOffers(RectTransform& w, ResultScreenController& rs, LevelAdController
   CanvasGroup& iap = Offer(row, "TenTimesForIAP", 0, "button_blue", rs.txt_TenTimesForIAPValue);
   RectTransform& iapRt = *iap.GetComponent<RectTransform>();
   rs.txt_TenTimesForIAPPrice = FittedLabel(Element("Price", iapRt, kCentre, {0, -38}, {300, 40}), "", 30, pal::white);
-  rs.txt_TenTimesForIAPIconText = FittedLabel(Element("Icon", iapRt, kCentre, {150, 14}, {90, 64}), "", 44, pal::white);
+  rs.txt_TenTimesForIAPIconText = FittedLabel(Element("Icon", iapRt, kCentre, {130, 14}, {90, 64}), "", 44, pal::white);
   OnClick(iapRt, rs, &ResultScreenController::OnTenTimesForIAPClicked);
   rs.cg_TenTimesForIAP = iap;
 
