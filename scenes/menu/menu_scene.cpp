@@ -13,6 +13,7 @@
 #include "progression/chests/chests_manager.h"
 #include "progression/collection/collection_manager.h"
 #include "progression/quests/quest_pass_manager.h"
+#include "scenes/menu/chest_panels.h"
 #include "scenes/menu/menu_build.h"
 #include "scenes/sound_boards.h"
 #include "scenes/ui_build.h"
@@ -85,6 +86,7 @@ void BuildMenuScene(engine::Scene& scene) {
   MenuBuild b{scene, menu, fuel, texts, sound, labels, carCanvas, barCanvas, windowCanvas, fadeCanvas};
   BuildGarage(b);
   BuildPlayPanel(b);
+  BuildChestsUI(b);
   BuildSideButtons(b);
   BuildTopBar(b);
 #ifdef HH_DEV_TOOLS
