@@ -4,6 +4,7 @@
 #include "art/boxes/box_art.h"
 #include "art/cars/car_art.h"
 #include "art/logo.h"
+#include "art/obstacles/obstacle_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
 #include "art/themes/theme_art.h"
@@ -42,7 +43,7 @@ void ThemeOf(std::string_view scene) {
 }
 
 Steps Stage(std::string_view scene) {
-  return With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()),
+  return With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::obstacles::PreparationSteps()),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
                [name = std::string(scene)] { ThemeOf(name); }});
 }

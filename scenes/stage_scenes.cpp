@@ -11,13 +11,15 @@
 #include "engine/render/camera.h"
 #include "progression/chests/chests_manager.h"
 #include "scenes/car_prefabs.h"
+#include "scenes/legacy_zombie_prefabs.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/sound_boards.h"
 #include "scenes/stage_backdrop.h"
 #include "scenes/stage_decor.h"
-#include "scenes/stage_zombies.h"
+#include "scenes/stage_obstacles.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
+#include "scenes/stage_zombies.h"
 #include "stage/car/car_loader.h"
 #include "stage/run/autoplay_driver.h"
 #include "stage/run/camera_follow.h"
@@ -177,6 +179,8 @@ void BuildStage(engine::Scene& scene, const std::string& sceneName) {
 void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterDecorPrefab();
   RegisterZombiePrefabs();
+  RegisterObstaclePrefabs();
+  RegisterLegacyZombiePrefabs();
   manager.Register(std::string(StageName::kTutorial),
                    [](engine::Scene& s) { BuildStage(s, std::string(StageName::kTutorial)); });
   for (int level = 1; level <= kLevels; ++level) {
