@@ -77,7 +77,10 @@ render::Camera& BuildCamera(engine::Scene& scene, CameraFollow*& followOut) {
 // The triggers at the edges of the view: the collector behind, the spawner
 // and the camera trigger ahead. Each rides an awake dynamic body, since Box2D
 // makes no contacts between bodies that are static, kinematic or asleep.
+}  // namespace
+
 void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
+  SetStageLayers();
   struct Edge {
     const char* name;
     int layer;
@@ -99,6 +102,8 @@ void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
     if (e.layer == Layers::TRIGGER) o.AddComponent<ObjectSpawner>();
   }
 }
+
+namespace {
 
 void BuildTurboTrigger(engine::Scene& scene, const StageFile& file) {
   if (!file.turboTriggerX) return;

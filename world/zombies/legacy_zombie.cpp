@@ -62,7 +62,8 @@ std::string_view SkinNameOf(ZombieKinds::ZombieType type, int id) {
 // ---- common ----
 
 bool Zombie::Tilted(float degrees) {
-  float a = engine::Mathf::Repeat(degrees, 360);
+  // To a thousandth of a degree: a body's angle comes back from radians a hair off what was set.
+  float a = std::round(engine::Mathf::Repeat(degrees, 360) * 1000) / 1000;
   return a > 60 && a < 100;
 }
 
