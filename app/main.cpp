@@ -11,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
+#include "engine/platform/assets.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "scenes/lvl_test_scene.h"
@@ -25,7 +26,18 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kLongestHeadlessRun = 60 * 60 * 20;
 constexpr int kAfterTheRun = 120;
 
+// Without its data the game would run on built-in defaults (a car with no wheels): stop and say where it looked.
+bool AssetsFound() {
+  if (engine::platform::AssetsFolderFound()) return true;
+  std::cerr << "hillhorde: the game's assets folder was not found; looked in:\n";
+  for (const auto& place : engine::platform::AssetsFolderCandidates()) std::cerr << "  " << place.string() << "\n";
+  std::cerr << "Set HILLHORDE_ASSETS to the assets folder of the source tree or of the installed game.\n";
+  return false;
+}
+
 int Run(const app::Options& opt) {
+  if (!AssetsFound()) return 1;
+  engine::LogInfo("Assets folder: " + engine::platform::AssetsFolder().string());
   if (!opt.dataDir.empty()) engine::platform::SetDataFolder(opt.dataDir);
   if (!opt.openedFromNotification.empty()) services::LocalNotifications::SetLaunchIntent(opt.openedFromNotification);
   bool headless = opt.headless;

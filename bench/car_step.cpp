@@ -2,11 +2,16 @@
 // raw Box2D step of its bodies, the engine's physics step (pose exchange,
 // sub-steps, contacts), and that plus the car's own logic (its physics step and
 // ground sensing). Goal: the car's logic adds under 10 % to the raw step.
+// BM_Ratio alternates the car's steps and raw Box2D steps with the same
+// sub-steps, step by step, and reports the best of each.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
@@ -127,6 +132,51 @@ void BM_StageFrames(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StageFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The car's steps against raw Box2D steps split as the car's were.
+void BM_Ratio(benchmark::State& state) {
+  double car = 1e9, raw = 1e9;
+  int mostSubSteps = 0;
+  for (auto _ : state) {
+    std::vector<int> subSteps;
+    subSteps.reserve(kSteps);
+    {
+      Drive d;
+      CarController& c = *d.car;
+      auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < kSteps; ++i) {
+        c.FixedUpdate();
+        d.physics->FixedStep(kStep);
+        c.SenseGround();
+        subSteps.push_back(d.physics->lastSubSteps());
+      }
+      car = std::min(car, Seconds(t0));
+    }
+    {
+      Drive d;
+      b2World& w = d.physics->world();
+      b2Body* body = d.car->_rigidbody2D->b2body();
+      b2Vec2 push(body->GetMass() * 3, 0);
+      auto t0 = std::chrono::steady_clock::now();
+      for (int sub : subSteps) {
+        body->ApplyForceToCenter(push, true);
+        for (int s = 0; s < sub; ++s) w.Step(kStep / static_cast<float>(sub), 8, 3);
+        w.ClearForces();
+      }
+      raw = std::min(raw, Seconds(t0));
+    }
+    mostSubSteps = std::max(mostSubSteps, *std::max_element(subSteps.begin(), subSteps.end()));
+  }
+  state.counters["car_ms"] = car * 1000;
+  state.counters["raw_ms"] = raw * 1000;
+  state.counters["ratio"] = car / raw;
+  state.counters["most_sub_steps"] = mostSubSteps;
+}
+BENCHMARK(BM_Ratio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

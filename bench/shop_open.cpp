@@ -23,13 +23,13 @@ double FrameSeconds(engine::testing::HeadlessWorld& world) {
 
 void BM_ShopOpen(benchmark::State& state) {
   engine::SetStderrLogLevel(engine::LogLevel::Error);
-  auto& rs = engine::render::RenderSystem::Get();
-  rs.UseHeadless(1920, 1080);
-  rs.drawEveryFrame = true;
   double empty = 0, opening = 0, steady = 0;
   long runs = 0;
   for (auto _ : state) {
     engine::testing::HeadlessWorld world;
+    auto& rs = engine::render::RenderSystem::Get();
+    rs.UseHeadless(1920, 1080);
+    rs.drawEveryFrame = true;
     world.LoadScene("empty", [](engine::Scene& s) { scenes::ui_build::MakeCanvas(s); });
     world.RunFrames(3);
     empty += FrameSeconds(world);

@@ -32,12 +32,28 @@ function(hh_folder_library name)
   endif()
 endfunction()
 
-# Tests keep painted art in the build folder, never in the user's cache;
-# HeadlessWorld gives each test a fresh cache folder of its own.
+# SHARDS n: a long program runs whole in n processes, each taking every n-th case.
 function(hh_discover_tests target)
+  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR};HILLHORDE_CACHE_DIR=${PROJECT_BINARY_DIR}/test-cache")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HILLHORDE_ROOT=${PROJECT_SOURCE_DIR};HILLHORDE_CACHE_DIR=${PROJECT_BINARY_DIR}/test-cache")
+    PROPERTIES ENVIRONMENT "${env}")
+  # The program's cases in one process too: a case that passes only alone leans
+  # on state an earlier case left behind.
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(name ${target}.AsOneProcess)
+    if(ARG_SHARDS GREATER 1)
+      set(name ${name}.${shard})
+    endif()
+    add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

@@ -20,6 +20,7 @@
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/input/input_action.h"
 #include "engine/platform/platform.h"
@@ -27,6 +28,8 @@
 #include "menu/fuel/fuel_controller.h"
 #include "services/services.h"
 #include "stage/run/game_controller.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(MenuController::I, MenuController::dropCar);
 
 namespace {
 

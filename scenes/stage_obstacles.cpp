@@ -10,6 +10,7 @@
 #include "core/ui/layers.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/box_collider2d.h"
 #include "scenes/obstacle_prefabs.h"
 #include "stage/run/stage_file.h"
@@ -32,6 +33,7 @@ using Kind = GameDataManager::Obstacle;
 constexpr float kReach = 60;
 
 std::shared_ptr<LevelObstacleSprites> sprites;
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(sprites);
 
 // The pool a stage entity's item draws from, "" for none.
 std::string PoolOfItem(const nlohmann::json& item) {

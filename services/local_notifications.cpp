@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "services/detail/data_file.h"
@@ -24,6 +25,8 @@ std::optional<std::string>& LaunchIntent() {
   static std::optional<std::string> intent;
   return intent;
 }
+
+[[maybe_unused]] const int kIntentReset = engine::StaticResets::Add([] { LaunchIntent().reset(); });
 
 using Permission = LocalNotifications::Permission;
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/json_read.h"
 #include "engine/platform/platform.h"
@@ -59,6 +60,8 @@ State& TheState() {
   static State s;
   return s;
 }
+
+[[maybe_unused]] const int kStateReset = engine::StaticResets::Add([] { TheState() = State{}; });
 
 void LoadFile(State& s) {
   s.file.clear();

@@ -1,5 +1,6 @@
 #include "services/services.h"
 
+#include "engine/core/static_resets.h"
 #include "services/local_advertising.h"
 #include "services/local_analytics.h"
 #include "services/local_attribution.h"
@@ -30,6 +31,9 @@ Registry& TheRegistry() {
   static Registry r;
   return r;
 }
+
+// A fresh device for every test world: stand-ins that read their files again.
+[[maybe_unused]] const int kRegistryReset = engine::StaticResets::Add([] { TheRegistry() = Registry{}; });
 
 template <class Local, class Interface>
 Interface& Get(std::unique_ptr<Interface>& slot) {

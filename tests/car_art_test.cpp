@@ -98,7 +98,6 @@ TEST(CarArt, EveryCarWithEveryAddOnIsDrawnWhereItStands) {
     EXPECT_TRUE(drawn(c.wheelRigidbodies[0]->position())) << "wheel of car " << id;
     wheelsFit(id, 3);
   }
-  engine::Physics2D::ResetSettings();
 }
 
 }  // namespace

@@ -187,3 +187,29 @@ TEST_F(Explosions, AMineThrowsTheCarAwayFromItsHeadAndIsGoneForTheRun) {
 
 }  // namespace
 }  // namespace obstacletest
+
+namespace obstacletest {
+namespace {
+
+TEST_F(Explosions, AWaitingZombieIsNotReachedThroughItsRootButAWalkingOneIs) {
+  ZombieNew& waiting = Place<ZombieNew>(ZombiePlacement::Kind::Small, 40, 0, 1, "idle");
+  ZombieNew& walking = Place<ZombieNew>(ZombiePlacement::Kind::Small, 60, 0, 1, "walk");
+  walking.ReportSpawnerCollision();
+  w.RunFrames(2);
+  ASSERT_FALSE(waiting.IsInited());
+  ASSERT_TRUE(walking.IsInited());
+  for (float x : {41.f, 61.f}) {
+    GameObject& holder = w.CreateGameObject("blast");
+    holder.transform().position({x, 0.5f});
+    auto& e = holder.AddComponent<Explosion>();
+    e.layerMask = Layers::Mask({Layers::ZOMBIE});
+    w.RunFrames(1);
+    e.Explode();
+  }
+  w.RunFrames(2);
+  EXPECT_FALSE(waiting.IsDead());
+  EXPECT_TRUE(walking.IsDead());
+}
+
+}  // namespace
+}  // namespace obstacletest

@@ -10,8 +10,8 @@
 namespace {
 
 TEST(PhysicsDemo, CarLandsAndDrivesWithOutlines) {
-  engine::Physics2D::debugDraw(true);
   engine::testing::HeadlessWorld world;
+  engine::Physics2D::debugDraw(true);
   auto& rs = engine::render::RenderSystem::Get();
   rs.UseHeadless(640, 360);
   scenes::RegisterAll(world.scenes());

@@ -3,7 +3,11 @@
 #include "core/audio/sound_effects.h"
 #include "core/audio/sound_manager.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    LevelMusicController::I, LevelMusicController::OnSoundChanged, LevelMusicController::outOfFuelWarningShown);
 
 namespace tw = engine::tween;
 using sound_effects::Play;

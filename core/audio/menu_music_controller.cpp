@@ -2,7 +2,10 @@
 
 #include "core/audio/sound_effects.h"
 #include "core/audio/sound_manager.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(MenuMusicController::I);
 
 namespace tw = engine::tween;
 using sound_effects::Play;

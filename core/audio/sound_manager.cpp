@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "core/save/player_prefs_bridge.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    SoundManager::musicVolume, SoundManager::soundVolume, SoundManager::musicSources, SoundManager::soundSources);
 
 namespace {
 

@@ -4,6 +4,11 @@
 #include <climits>
 
 #include "core/save/player_prefs_bridge.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(BalanceManager::coins, BalanceManager::gems, BalanceManager::coinDoubler,
+                               BalanceManager::loaded, BalanceManager::OnBalanceChanged);
 
 namespace {
 

@@ -11,11 +11,7 @@ namespace {
 
 class WalletFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    BalanceManager::coins = 0;
-    BalanceManager::gems = 0;
-  }
-  engine::testing::HeadlessWorld world;
+  engine::testing::HeadlessWorld world;  // an empty wallet
 };
 
 TEST_F(WalletFixture, EveryChangeSavesBothBalances) {

@@ -9,6 +9,12 @@
 #include "core/save/player_prefs_x.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(GameDataManager::I, GameDataManager::ShowTutorial, GameDataManager::OnFuelChanged,
+                               GameDataManager::OnStagesFinished, GameDataManager::OnFullyUpgradedCarsCounted,
+                               GameDataManager::OnCarAlreadyDropped);
 
 namespace {
 

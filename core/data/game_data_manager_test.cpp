@@ -25,7 +25,6 @@ class RecordFixture : public ::testing::Test {
     // An earlier test's scripted failures would reach this one's remote values.
     services::ServiceScript::Clear();
     services::Services::Reset();
-    GameDataManager::ShowTutorial = true;
     PlayerPrefsX::SetBool("showTutorial", false);  // a player past the tutorial
   }
   GameDataManager& MakeRecord() {
@@ -253,7 +252,7 @@ TEST_F(RecordFixture, BestResultsLiveInTheirStagesSlots) {
 TEST_F(RecordFixture, ThePendingTutorialWipesTheStore) {
   PlayerPrefsBridge::DeleteAll();  // a first run: no progress stored yet
   PlayerPrefsBridge::SetInt("coins", 500);
-  GameDataManager::LoadTutorial();
+  GameDataManager::LoadTutorial();  // a fresh install: the flag as the program starts
   EXPECT_TRUE(GameDataManager::ShowTutorial);
   EXPECT_FALSE(PlayerPrefsBridge::HasKey("coins"));
   EXPECT_TRUE(log.Contains("LoadTutorial: True"));
@@ -261,6 +260,7 @@ TEST_F(RecordFixture, ThePendingTutorialWipesTheStore) {
 
   GameDataManager::SetTutorial(false);
   PlayerPrefsBridge::SetInt("coins", 500);
+  GameDataManager::ShowTutorial = true;  // the stored flag wins over the one in memory
   GameDataManager::LoadTutorial();
   EXPECT_FALSE(GameDataManager::ShowTutorial);
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 500);

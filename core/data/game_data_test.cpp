@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/data/game_data_manager.h"
 #include "core/data/remote_game_values.h"
 #include "core/util/resources.h"
 #include "engine/testing/headless_world.h"
@@ -26,11 +27,14 @@ TEST(ShippedGameData, IsCompleteFor16CarsAnd48Sections) {
   EXPECT_EQ(d.sectionDistances.size(), 48u);
   EXPECT_FALSE(d.crateWeightCoefs.empty());
   EXPECT_GT(d.distanceMultiplier, 0);
-  // Every level of every upgrade has a price (maximum levels in upgrade order).
-  const int maxLevels[8] = {8, 3, 3, 3, 8, 3, 6, 6};
+  // Every level the garage lets a player buy has a price.
+  engine::testing::HeadlessWorld world;
+  auto& record = world.CreateGameObject("record").AddComponent<GameDataManager>();
   for (int car = 0; car < 16; ++car) {
     for (int kind = 0; kind < 8; ++kind) {
-      for (int level = 0; level < maxLevels[kind]; ++level)
+      const int levels = record.GetMaxUpdateLevel(static_cast<GameDataManager::CarUpgrade>(kind));
+      EXPECT_GT(levels, 0) << kind;
+      for (int level = 0; level < levels; ++level)
         EXPECT_GT(d.GetUpgradePrice(car, kind, level), 0) << car << "/" << kind << "/" << level;
     }
   }

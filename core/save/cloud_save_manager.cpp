@@ -6,6 +6,7 @@
 #include "core/save/save_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "services/services.h"
 
@@ -14,6 +15,9 @@ using services::GamesService;
 using services::SlotOpenResult;
 using services::SlotReadResult;
 using services::Status;
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(CloudSaveManager::Instance, CloudSaveManager::OnCloudLoadComplete);
 
 namespace {
 

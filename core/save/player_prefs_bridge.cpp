@@ -7,6 +7,7 @@
 #include "core/save/progress_keys.h"
 #include "core/save/save_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/native_prefs.h"
 
 using engine::platform::NativePrefs;
@@ -15,16 +16,30 @@ namespace {
 
 engine::Ref<PlayerPrefsBridgeTicker> g_ticker;
 
+struct DetachedRecord {
+  SaveManager::SaveData data;
+  bool warned = false;
+};
+
+DetachedRecord& TheDetachedRecord() {
+  static DetachedRecord record;
+  return record;
+}
+
+[[maybe_unused]] const int kDetachedReset = engine::StaticResets::Add([] {
+  TheDetachedRecord() = {};
+  g_ticker = nullptr;
+});
+
 // Used only before a save manager exists (or after it is gone): a scene started
 // on its own, or a test. The values then live in memory for the run.
 SaveManager::SaveData& Detached() {
-  static SaveManager::SaveData data;
-  static bool warned = false;
-  if (!warned) {
-    warned = true;
+  DetachedRecord& record = TheDetachedRecord();
+  if (!record.warned) {
+    record.warned = true;
     engine::LogWarning("[PlayerPrefsBridge] Used without a save manager; values stay in memory.");
   }
-  return data;
+  return record.data;
 }
 
 bool Native() { return SaveManager::Instance && !SaveManager::Instance->usingSaveFile; }
@@ -38,6 +53,8 @@ V Get(const SerializableDictionary<std::string, V>& map, std::string_view key, D
 }
 
 }  // namespace
+
+const int PlayerPrefsBridge::staticsKept_ = engine::StaticResets::Keep(AutoSaveEnabled, _isDirty);
 
 int PlayerPrefsBridge::GetInt(std::string_view key, int defaultValue) {
   if (Native()) return NativePrefs::GetInt(key, defaultValue);

@@ -49,4 +49,5 @@ class PlayerPrefsBridge {
 
  private:
   static inline bool _isDirty = false;
+  static const int staticsKept_;
 };

@@ -7,10 +7,14 @@
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/native_prefs.h"
 #include "engine/platform/platform.h"
 
 using engine::platform::NativePrefs;
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(SaveManager::Instance, SaveManager::OnSaveManagerFinished);
 
 namespace {
 constexpr const char* kMigratedFlag = "playerprefs_migrated";

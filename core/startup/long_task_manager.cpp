@@ -5,6 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(LongTaskManager::plugins, LongTaskManager::Loaded);
 
 namespace {
 

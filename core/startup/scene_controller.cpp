@@ -2,6 +2,10 @@
 
 #include "core/util/log.h"
 #include "engine/core/engine.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(SceneController::sceneToLoad, SceneController::backgroundLoadingPriority);
 
 void SceneController::LoadScene(std::string_view target, LoadingScene loadingScene) {
   backgroundLoadingPriority = LoadingPriority::Normal;

@@ -14,8 +14,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(SceneLoader::_waitForTasks, SceneLoader::_completedTasks);
 
 namespace {
 
@@ -26,6 +30,8 @@ bool Differs(float a, float b) {
 }
 
 double RealNow() { return engine::time().realtimeSinceStartup; }
+
+constexpr const char* kFallbackScene = "menu";
 
 }  // namespace
 
@@ -85,6 +91,14 @@ engine::Routine SceneLoader::LoadAsync(std::string sceneName) {
   FadeIn();
   SceneController::backgroundLoadingPriority = SceneController::LoadingPriority::High;
   operation = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
+  if (operation->failed && sceneName != kFallbackScene) {
+    // A loading screen must never wait for a scene that cannot come: the menu always can.
+    Log::Error(fmt::format("SceneLoader: {} can't be loaded; loading {} instead", sceneName, kFallbackScene));
+    sceneName = kFallbackScene;
+    sceneToLoad = sceneName;
+    operation = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
+  }
+  if (operation->failed) co_return;  // not even the menu: the engine has logged it
   operation->allowSceneActivation = false;
   float lastProgress = 0;
   const float cap = ProgressCap(sceneName);

@@ -92,6 +92,15 @@ TEST_F(LoaderTest, OnlyTheMenusBarIsShownToItsEndAndItsPauseIsShortenedByTheLoad
   }
 }
 
+TEST_F(LoaderTest, AStageNoBuilderKnowsFailsAtOnceAndTheLoaderGoesToTheMenu) {
+  engine::testing::LogCapture log;
+  auto loader = OpenLoader("lvl_99_9");
+  RunLoad(loader, "menu");
+  EXPECT_EQ(world.scene().name(), "menu");
+  EXPECT_TRUE(log.Contains("lvl_99_9")) << log.Joined();
+  EXPECT_LT(world.time().frameCount, 60) << "no long wait first";
+}
+
 TEST_F(LoaderTest, WaitingTasksHoldTheLoadUntilEachIsComplete) {
   engine::testing::LogCapture log;
   auto loader = OpenLoader("menu");

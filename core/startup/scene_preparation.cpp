@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/util/log.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(ScenePreparation::stepsOf);
 
 std::vector<ScenePreparation::Step> ScenePreparation::StepsOf(std::string_view scene) {
   if (!stepsOf) return {};

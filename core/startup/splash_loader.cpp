@@ -2,10 +2,10 @@
 
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_x.h"
-#include "core/util/log.h"
 #include "core/startup/scene_controller.h"
 #include "core/startup/service_wait.h"
 #include "core/text/text_manager.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -57,7 +57,7 @@ void SplashLoader::StartQuorvelLogoAnimation() {
   if (quorvelLogoImg) {
     tw::FadeAlpha(*quorvelLogoImg, 0, 0.6f).SetDelay(2.6f).OnComplete(handOver);
   } else {
-    tw::DelayedCall(kLogoSeconds, handOver);
+    tw::DelayedCall(*this, kLogoSeconds, handOver);
   }
   // A silent timer: at 0.3 s the sound rings and the logo grows in.
   tw::Float(0, 1, 0.3f, [](float) {}).SetEase(tw::Ease::Linear).SetTarget(*this).OnComplete([self] {

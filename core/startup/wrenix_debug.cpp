@@ -2,6 +2,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(WrenixDebug::Timers, WrenixDebug::Stats);
 
 void WrenixDebug::StartTimer(std::string_view timerName) {
   auto it = Timers.find(timerName);

@@ -4,6 +4,10 @@
 
 #include "core/text/lstring.h"
 #include "core/text/text_manager.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(MenuTextController::I, MenuTextController::OnLanguageChange);
 
 namespace {
 

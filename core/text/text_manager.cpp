@@ -7,10 +7,22 @@
 #include "core/text/lstring.h"
 #include "core/text/text_case.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 
 namespace {
 
 constexpr const char* kLanguageKey = "languageIdx";
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Add([] {
+  TextManager::languageIdx = 0;
+  TextManager::upgradeNameTexts = {};
+  TextManager::upgradeInfoTexts = {};
+  TextManager::tips.clear();
+  TextManager::QUEST_TITLES.clear();
+#define HH_TEXT_CLEAR(field, id, casing) TextManager::field.clear();
+  HH_TEXT_FIELDS(HH_TEXT_CLEAR)
+#undef HH_TEXT_CLEAR
+});
 
 std::string Text(const std::string& id, bool upper) {
   return upper ? TextManager::GetTextUpperCase(id) : TextManager::GetTextOriginalCasing(id);

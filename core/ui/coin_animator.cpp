@@ -6,9 +6,12 @@
 #include "core/audio/menu_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/ui_tweens.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(CoinAnimator::notEnoughDialogOpen);
 
 namespace tw = engine::tween;
 using engine::Vec2;
@@ -80,6 +83,7 @@ void CoinAnimator::CountText(Text& text, int from, int to, float delay, float du
             [write](float v) { write(static_cast<int>(v)); })
       .SetDelay(delay)
       .SetTarget(text)
+      .SetLink(*this)
       .OnComplete([write, to, callback] {
         write(to);  // the last step writes the exact end value
         if (callback) callback();
@@ -114,7 +118,7 @@ void CoinAnimator::Fly(Vec2 start, Vec2 end, float startSize, float endSize, int
   const int icons = IconCount(added);
   const float span = CountSpan(icons);
   tw::Sequence& seq = tw::NewSequence();
-  seq.SetId(*this);
+  seq.SetId(*this).SetLink(*this);
   if (callback) seq.OnComplete(std::move(callback));
   if (!coinTemplate || !coinsHolder) return;
   for (int i = 0; i < icons; ++i) {

@@ -2,10 +2,13 @@
 
 #include "core/ui/game_input.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/ui/event_system.h"
 
 using engine::ui::EventSystem;
 using engine::ui::PointerEventType;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(HardwareController::InputEnabled);
 
 namespace {
 // The pointer id the keyboard and gamepad press with (no mouse or finger uses it).

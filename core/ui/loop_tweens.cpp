@@ -115,6 +115,7 @@ void LineAnimator::AnimateLineSegment(const std::vector<engine::Vec2>& points, f
     return;
   }
   tw::Sequence& seq = tw::NewSequence();
+  seq.SetLink(*this);
   for (size_t i = 1; i < points.size(); ++i) {
     engine::render::LineRenderer& line = lineTemplate(*lineRendererParent);
     line.SetPositions(std::vector<engine::Vec2>{points[i - 1], points[i - 1]});

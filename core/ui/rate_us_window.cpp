@@ -2,12 +2,15 @@
 
 #include "core/audio/menu_music_controller.h"
 #include "core/save/player_prefs_bridge.h"
-#include "core/util/log.h"
 #include "core/text/menu_text_controller.h"
 #include "core/text/text_manager.h"
 #include "core/ui/ui_animation.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(RateUsWindow::I);
 
 void RateUsWindow::Awake() {
   if (!I) I = this;

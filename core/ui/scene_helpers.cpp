@@ -6,6 +6,7 @@
 #include "core/startup/delayed_call.h"
 #include "core/ui/transform_pins.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 
@@ -48,6 +49,14 @@ void DisableLG::Start() {
         if (auto* group = self->GetComponent<engine::ui::LayoutGroup>()) group->enabled(false);
       },
       0.1f);
+}
+
+void TypeWriterEffect::Start() {
+  if (textLabel) textLabel->maxVisibleCharacters = 0;
+}
+
+void CanvasSetRenderCamera::Awake() {
+  if (auto* canvas = GetComponent<engine::ui::Canvas>()) canvas->worldCamera = engine::render::Camera::main();
 }
 
 // ---- scroll views ----

@@ -45,6 +45,20 @@ class DisableLG : public engine::Component {
   void Start() override;
 };
 
+/// Starts its label with none of its characters shown; whoever types it out
+/// raises the label's visible-character count.
+class TypeWriterEffect : public engine::Component {
+ public:
+  engine::Ref<engine::ui::Text> textLabel;
+  void Start() override;
+};
+
+/// Makes the canvas on its object draw through the scene's main camera.
+class CanvasSetRenderCamera : public engine::Component {
+ public:
+  void Awake() override;
+};
+
 /// A box in a transform's local space.
 struct LocalBounds {
   engine::Vec2 min, max;

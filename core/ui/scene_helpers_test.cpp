@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace {
@@ -24,6 +25,24 @@ TEST(Badge, TogglingWritesTheLabelAlsoWhenHiding) {
   bare.Toggle(false, "7");
   EXPECT_FALSE(bare.gameObject().activeSelf());
   EXPECT_EQ(bare.GetText(), "");
+}
+
+TEST(SceneHelpers, ATypewriterLabelStartsEmptyAndACanvasTakesTheMainCamera) {
+  UiWorld ui;
+  auto& cam = ui.world.CreateGameObject("camera");
+  cam.tag = "MainCamera";
+  auto& camera = cam.AddComponent<engine::render::Camera>();
+  auto& label = ui.Box("hint", {0, 0}, {400, 60}).gameObject().AddComponent<engine::ui::Text>();
+  label.text("Hold to boost");
+  auto& typing = label.gameObject().AddComponent<TypeWriterEffect>();
+  typing.textLabel = label;
+  EXPECT_EQ(label.maxVisibleCharacters, -1);
+  ui.world.RunFrames(1);
+  EXPECT_EQ(label.maxVisibleCharacters, 0) << "none shown from its first frame";
+  auto& hud = ui.world.CreateGameObject("hud");
+  auto* canvas = &hud.AddComponent<engine::ui::Canvas>();
+  hud.AddComponent<CanvasSetRenderCamera>();
+  EXPECT_EQ(canvas->worldCamera.get(), &camera);
 }
 
 TEST(ScrollHelpers, CentringATargetGivesTheNormalizedPositionClamped) {

@@ -1,8 +1,11 @@
 #include "core/ui/sprite_helpers.h"
 
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/transform.h"
 #include "engine/render/screen.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AutoStretchSprite::stageCamera);
 
 engine::render::SpritePtr SpriteCollection::GetSprite() {
   return keepTheOrder ? GetInOrderSprite() : GetRandomSprite();

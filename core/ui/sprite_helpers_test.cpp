@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/testing/headless_world.h"
 
@@ -74,6 +75,24 @@ TEST_F(SpriteFixture, StretchFillsTheViewAsAsked) {
     EXPECT_NEAR(obj.transform().localScale().x, c.want.x, 1e-4) << static_cast<int>(c.mode) << c.aspect;
     EXPECT_NEAR(obj.transform().localScale().y, c.want.y, 1e-4) << static_cast<int>(c.mode) << c.aspect;
   }
+}
+
+// The backdrops stretch to the stage's camera, which the stage hands down.
+TEST_F(SpriteFixture, ResizeStretchesToTheStagesCameraOnTheScreen) {
+  engine::render::RenderSystem::Get().UseHeadless(1280, 640);
+  auto& obj = world.CreateGameObject("backdrop");
+  auto& sr = obj.AddComponent<engine::render::SpriteRenderer>();
+  sr.sprite = MakeSprite(400, 200, "band");  // 4 × 2 world units
+  auto& s = obj.AddComponent<AutoStretchSprite>();
+  s.spriteRenderer = sr;
+  s.Resize();
+  EXPECT_EQ(obj.transform().localScale(), engine::Vec2(1, 1)) << "no stage, no camera: unchanged";
+  auto& cam = world.CreateGameObject("cam").AddComponent<engine::render::Camera>();
+  cam.orthographicSize = 5;  // 10 high, 20 wide on the 2:1 screen
+  AutoStretchSprite::stageCamera = cam;
+  s.Resize();
+  EXPECT_NEAR(obj.transform().localScale().x, 5, 1e-4);
+  EXPECT_NEAR(obj.transform().localScale().y, 5, 1e-4);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include "core/ui/game_input.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(MyVirtualCursor::I);
 
 void MyVirtualCursor::Awake() { I = this; }
 

@@ -28,6 +28,17 @@ enum PhaseBits : uint8_t {
   kPhaseQuit = 1 << 5,
 };
 
+/// Which contact callbacks a component type overrides: the physics world builds
+/// and sends a contact only to those who listen for it.
+enum ContactBits : uint8_t {
+  kCollisionEnter = 1 << 0,
+  kCollisionStay = 1 << 1,
+  kCollisionExit = 1 << 2,
+  kTriggerEnter = 1 << 3,
+  kTriggerStay = 1 << 4,
+  kTriggerExit = 1 << 5,
+};
+
 /// Which pointer callbacks a component type overrides.
 enum PointerBits : uint8_t {
   kPointerDown = 1 << 0,
@@ -117,6 +128,8 @@ class Component : public Object {
   /// Which pointer callbacks the component's type overrides (PointerBits): the
   /// UI sends each pointer event to the nearest object that takes it.
   uint8_t pointerHandlers() const { return pointerHandlers_; }
+  /// Which contact callbacks the component's type overrides (ContactBits).
+  uint8_t contactHandlers() const { return contactHandlers_; }
   bool isDestroyed() const { return destroyed_; }
 
  private:
@@ -132,7 +145,8 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   std::unique_ptr<std::vector<detail::RoutineTask*>> routines_;  // most components never start one
   int executionOrder_ = 0;
-  uint8_t phases_ = 0;
+  uint8_t phases_ : 6 = 0;
+  bool dying_ : 1 = false;  // queued for destruction or in a teardown: a second destroy does nothing
   uint8_t pointerHandlers_ = 0;
   bool enabled_ : 1 = true;
   bool awoken_ : 1 = false;
@@ -142,6 +156,7 @@ class Component : public Object {
   bool live_ : 1 = false;  // enabled, awoken and its object active in the hierarchy
   bool destroyed_ : 1 = false;
   bool runnable_ : 1 = false;  // live and started: one test for the frame loop
+  uint8_t contactHandlers_ = 0;
   void SetLive(bool on) {
     live_ = on;
     runnable_ = live_ && started_;
@@ -163,6 +178,19 @@ constexpr uint8_t OverriddenPhases() {
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>) m |= kPhaseFocus;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) m |= kPhasePause;
   if constexpr (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) m |= kPhaseQuit;
+  return m;
+}
+template <class T>
+constexpr uint8_t OverriddenContactHandlers() {
+  using Collision = void (Component::*)(const Collision2D&);
+  using Trigger = void (Component::*)(Collider2D&);
+  uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision>) m |= kCollisionEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), Collision>) m |= kCollisionStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>) m |= kCollisionExit;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger>) m |= kTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger>) m |= kTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger>) m |= kTriggerExit;
   return m;
 }
 template <class T>

@@ -206,8 +206,9 @@ void Engine::RunFixedSteps() {
     time_.deltaTime = fdt;
     time_.time = time_.fixedTime = static_cast<float>(fixedTime_);
     CallPhase<&Component::FixedUpdate>(fixedUpdate_);
-    routines_.ResumeAt(RoutineScheduler::Moment::Fixed);
     ForEachSystem([fdt](EngineSystem& s) { s.FixedStep(fdt); });
+    ++physicsSteps_;
+    routines_.ResumeAt(RoutineScheduler::Moment::Fixed);
     if (++steps >= 64) {  // never spiral: drop what a slow frame could not catch up
       fixedAccumulator_ = 0;
       break;
@@ -216,6 +217,11 @@ void Engine::RunFixedSteps() {
   time_.inFixedTimeStep = false;
   time_.deltaTime = frameDelta;
   time_.time = frameTime;
+}
+
+double Engine::fixedStepFraction() const {
+  const double fdt = time_.fixedDeltaTime;
+  return fdt > 0 ? std::clamp(fixedAccumulator_ / fdt, 0.0, 1.0) : 1.0;
 }
 
 void Engine::RunFrame() {
@@ -233,6 +239,7 @@ void Engine::RunFrame() {
   CallPhase<&Component::LateUpdate>(lateUpdate_);
   ForEachSystem([this](EngineSystem& s) { s.AfterLateUpdate(time_.unscaledDeltaTime); });
   ForEachSystem([](EngineSystem& s) { s.Render(); });
+  ++frameEnds_;
   routines_.ResumeAt(RoutineScheduler::Moment::EndOfFrame);
   ProcessDestroys();
   scenes_.ProcessFrameEnd();
@@ -314,8 +321,8 @@ void Engine::RequestDestroy(Component& c, float delay) {
     delayedDestroys_.push_back({{}, Ref<Component>(c), gameTime_ + delay});
     return;
   }
-  if (c.destroyed_ || std::find(destroyComponents_.begin(), destroyComponents_.end(), &c) != destroyComponents_.end())
-    return;
+  if (c.destroyed_ || c.dying_ || c.owner_->destroying_) return;
+  c.dying_ = true;
   destroyComponents_.push_back(&c);
 }
 
@@ -334,81 +341,121 @@ void Engine::RunDelayedDestroys() {
 }
 
 void Engine::ProcessDestroys() {
-  // Destroy callbacks may ask for more destroys: loop until none are left.
-  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    std::vector<GameObject*> objects;
-    for (GameObject* o : destroyObjects_) {
-      std::vector<GameObject*> subtree{o};
-      for (size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* c : subtree[i]->transform().children()) {
-          c->gameObject().destroying_ = true;
-          subtree.push_back(&c->gameObject());
-        }
-      }
-      objects.insert(objects.end(), subtree.begin(), subtree.end());
-    }
-    destroyObjects_.clear();
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    std::vector<Component*> components;
-    for (Component* c : destroyComponents_) {
-      if (!c->owner_->destroying_) components.push_back(c);
-    }
-    destroyComponents_.clear();
-    DestroyNow(objects, components);
-  }
+  if (destroyObjects_.empty() && destroyComponents_.empty()) return;
+  Teardown t;
+  RunTeardown(t);
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
+  // Objects made in the scene by a teardown's callbacks go in the next round.
   while (!scene.objects_.empty()) {
-    std::vector<GameObject*> objects;
+    Teardown t;
     for (auto& o : scene.objects_) {
+      if (o->destroying_) continue;  // queued: the teardown takes it from the queue
       o->destroying_ = true;
-      objects.push_back(o.get());
+      AddToTeardown(t, *o);
     }
-    std::vector<Component*> none;
-    DestroyNow(objects, none);
+    RunTeardown(t);
   }
 }
 
-void Engine::DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
-  std::vector<Component*> all = components;
-  for (GameObject* o : objects) {
-    for (auto& c : o->components_) all.push_back(c.get());
+void Engine::AddToTeardown(Teardown& t, GameObject& root) {
+  // `root` is flagged already; its subtree joins unless some part of it is queued on its own.
+  std::vector<GameObject*> pending{&root};
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    t.objects.push_back(o);
+    for (auto& c : o->components_) {
+      if (c->dying_) continue;
+      c->dying_ = true;
+      t.all.push_back(c.get());
+    }
+    for (Transform* child : o->transform_.children()) {
+      GameObject& g = child->gameObject();
+      if (g.destroying_) continue;
+      g.destroying_ = true;
+      pending.push_back(&g);
+    }
   }
-  for (Component* c : all) {
-    if (c->live_) {
+}
+
+void Engine::TakeQueuedDestroys(Teardown& t) {
+  auto components = std::move(destroyComponents_);
+  destroyComponents_.clear();
+  for (Component* c : components) {
+    t.all.push_back(c);
+    if (!c->owner_->destroying_) t.alone.push_back(c);
+  }
+  auto objects = std::move(destroyObjects_);
+  destroyObjects_.clear();
+  for (GameObject* o : objects) AddToTeardown(t, *o);
+  // Callbacks may have added components or children to dying objects: they go too.
+  for (size_t i = 0; i < t.objects.size(); ++i) {
+    GameObject& o = *t.objects[i];
+    for (auto& c : o.components_) {
+      if (c->dying_) continue;
+      c->dying_ = true;
+      t.all.push_back(c.get());
+    }
+    for (Transform* child : o.transform_.children()) {
+      GameObject& g = child->gameObject();
+      if (g.destroying_) continue;
+      g.destroying_ = true;
+      AddToTeardown(t, g);
+    }
+  }
+}
+
+void Engine::RunTeardown(Teardown& t) {
+  // Whatever the callbacks destroy joins this teardown before anything is freed,
+  // so no callback can reach a component that is gone.
+  size_t done = 0;
+  TakeQueuedDestroys(t);
+  while (done < t.all.size()) {
+    const size_t end = t.all.size();
+    for (size_t i = done; i < end; ++i) {
+      Component* c = t.all[i];
+      if (!c->live_) continue;
       c->SetLive(false);
       detail::SafeCall(c->name(), "OnDisable", [&] { c->OnDisable(); });
     }
+    for (size_t i = done; i < end; ++i) {
+      Component* c = t.all[i];
+      routines_.StopAll(*c);
+      CancelInvokes(*c, {}, true);
+      if (c->awoken_ && !c->destroyed_) detail::SafeCall(c->name(), "OnDestroy", [&] { c->OnDestroy(); });
+      c->destroyed_ = true;
+    }
+    done = end;
+    TakeQueuedDestroys(t);
   }
-  for (Component* c : all) {
-    routines_.StopAll(*c);
-    CancelInvokes(*c, {}, true);
-    if (c->awoken_ && !c->destroyed_) detail::SafeCall(c->name(), "OnDestroy", [&] { c->OnDestroy(); });
-    c->destroyed_ = true;
-  }
+  FreeTeardown(t);
+}
+
+void Engine::FreeTeardown(Teardown& t) {
   CompactLists();
   // Components destroyed on their own leave their objects.
-  for (Component* c : components) {
-    auto& list = c->owner_->components_;
-    std::erase_if(list, [c](auto& p) { return p.get() == c; });
+  for (Component* c : t.alone) {
+    GameObject& owner = *c->owner_;
+    std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
+    owner.contactHandlers_ = 0;
+    for (auto& rest : owner.components_) owner.contactHandlers_ |= rest->contactHandlers_;
   }
   // Objects: unlink the whole set from the hierarchy first, then free it.
-  for (GameObject* o : objects) {
-    Transform& t = o->transform_;
-    if (t.parent_ && !t.parent_->owner_->destroying_) t.DetachFromParent();
+  for (GameObject* o : t.objects) {
+    Transform& tr = o->transform_;
+    if (tr.parent_ && !tr.parent_->owner_->destroying_) tr.DetachFromParent();
   }
-  for (GameObject* o : objects) {
+  for (GameObject* o : t.objects) {
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
   }
-  // Free exactly this set: objects flagged by a callback above wait for the next round.
-  std::vector<GameObject*> sorted = objects;
+  std::vector<GameObject*> sorted = t.objects;
   std::sort(sorted.begin(), sorted.end());
   auto inSet = [&](const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
   std::vector<Scene*> scenes;
-  for (GameObject* o : objects) {
+  for (GameObject* o : t.objects) {
     if (std::find(scenes.begin(), scenes.end(), o->scene_) == scenes.end()) scenes.push_back(o->scene_);
   }
   for (Scene* s : scenes) {

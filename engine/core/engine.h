@@ -55,6 +55,14 @@ class Engine {
   /// Game and real time as doubles, for waits that must not drift.
   double gameTime() const { return gameTime_; }
   double realTime() const { return realTime_; }
+  /// Physics steps run so far, and frame ends begun so far: the moments the
+  /// FixedStep and EndOfFrame waits count.
+  long physicsSteps() const { return physicsSteps_; }
+  long frameEnds() const { return frameEnds_; }
+  /// How far game time is past the last physics step, in steps (0..1): where
+  /// the drawn poses of moving bodies sit between their last two steps. Exact
+  /// however long the game has run.
+  double fixedStepFraction() const;
 
   void RunFrame();
   void RunFrames(int count);
@@ -134,7 +142,16 @@ class Engine {
   void RunInvokes();
   void RunDelayedDestroys();
   void ProcessDestroys();
-  void DestroyNow(std::vector<GameObject*>& objects, std::vector<Component*>& components);
+  /// What one teardown destroys: objects (with their subtrees) and components.
+  struct Teardown {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> alone;  // components whose objects stay
+    std::vector<Component*> all;    // every component, in callback order
+  };
+  void AddToTeardown(Teardown& t, GameObject& o);
+  void TakeQueuedDestroys(Teardown& t);
+  void RunTeardown(Teardown& t);
+  void FreeTeardown(Teardown& t);
   void CompactLists();
   template <class F>
   void ForEachSystem(F&& call);
@@ -143,6 +160,7 @@ class Engine {
   std::unique_ptr<FrameClock> clock_;
   Time time_;
   double gameTime_ = 0, realTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
+  long physicsSteps_ = 0, frameEnds_ = 0;
   SceneManager scenes_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in the order they were made

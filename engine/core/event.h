@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -17,7 +20,8 @@ struct Connection {
 
 /// A multicast event. A subscription made with an owner ends by itself once the
 /// owner is destroyed; listeners added while the event runs are first called
-/// the next time, listeners removed while it runs are skipped.
+/// the next time, listeners removed while it runs are skipped. A listener that
+/// throws is logged and the others are still called.
 template <class... Args>
 class Event {
  public:
@@ -52,12 +56,13 @@ class Event {
     for (size_t i = 0; i < n; ++i) {
       if (!Live(entries_[i])) continue;
       Listener fn = entries_[i].fn;  // the listener may unsubscribe itself
+      // One broken listener must not keep the event from the others.
       try {
         fn(args...);
+      } catch (const std::exception& e) {
+        LogError(std::string("Exception in an event listener: ") + e.what());
       } catch (...) {
-        --depth_;
-        Compact();
-        throw;
+        LogError("Exception in an event listener");
       }
     }
     --depth_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/testing/headless_world.h"
+#include "engine/testing/log_capture.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,22 @@ TEST(Event, ListenersChangingTheListWhileItRuns) {
   ev.Clear();
   ev.Invoke();
   EXPECT_TRUE(calls.empty());
+}
+
+TEST(Event, AListenerThatThrowsIsLoggedAndTheOthersStillHearIt) {
+  testing::LogCapture log;
+  Event<int> ev;
+  std::vector<int> heard;
+  ev.Subscribe([&](int v) { heard.push_back(v); });
+  ev.Subscribe([](int) { throw std::runtime_error("listener broke"); });
+  ev.Subscribe([](int) { throw 42; });
+  ev.Subscribe([&](int v) { heard.push_back(v * 10); });
+  EXPECT_NO_THROW(ev.Invoke(2));
+  EXPECT_EQ(heard, (std::vector<int>{2, 20}));
+  EXPECT_TRUE(log.Contains("listener broke"));
+  EXPECT_EQ(log.CountAtLevel(LogLevel::Error), 2u);
+  ev.Invoke(3);  // still whole afterwards
+  EXPECT_EQ(heard, (std::vector<int>{2, 20, 3, 30}));
 }
 
 TEST(MainThread, PostedCallsRunAtTheNextFrame) {

@@ -17,6 +17,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, int executionOrder, uint8_
   c->owner_ = this;
   c->executionOrder_ = executionOrder;
   c->phases_ = phases;
+  contactHandlers_ |= c->contactHandlers_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   engine.Register(ref);

@@ -46,6 +46,7 @@ class GameObject : public Object {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
     ref.pointerHandlers_ = detail::OverriddenPointerHandlers<T>();
+    ref.contactHandlers_ = detail::OverriddenContactHandlers<T>();
     Attach(std::move(c), T::kExecutionOrder, detail::OverriddenPhases<T>());
     return ref;
   }
@@ -90,6 +91,9 @@ class GameObject : public Object {
     return nullptr;
   }
 
+  /// The contact callbacks some component of this object overrides (ContactBits).
+  uint8_t contactHandlers() const { return contactHandlers_; }
+
   /// A descendant by name or by a path "a/b/c".
   GameObject* Find(std::string_view path) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -123,6 +127,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  uint8_t contactHandlers_ = 0;
 };
 
 template <class T>

@@ -125,6 +125,100 @@ TEST_F(LifecycleTest, EdgeCasesOfWakingEnablingAndDestroying) {
   }
 }
 
+// A ragdoll bone: going away takes its joint, a component on another object, with it.
+class Bone : public Probe {
+ public:
+  Ref<Component> joint;
+  Ref<GameObject> takesAlong;  // an object it destroys as it goes
+  bool childOnDestroy = false;
+  void OnDisable() override {
+    Probe::OnDisable();
+    if (joint) Destroy(*joint);
+  }
+  void OnDestroy() override {
+    Probe::OnDestroy();
+    if (joint) Destroy(*joint);
+    if (takesAlong) Destroy(*takesAlong);
+    if (takesAlong) Destroy(*takesAlong);  // a second destroy of something dying does nothing
+    if (childOnDestroy) CreateGameObject("late child", &transform()).AddComponent<Probe>();
+  }
+};
+
+TEST_F(LifecycleTest, DestroysAskedForByDyingComponentsAreTakenBeforeAnythingIsFreed) {
+  struct Case {
+    const char* name;
+    std::function<void(testing::HeadlessWorld&)> act;
+    std::vector<std::string> expected;
+  };
+  // Bone "b" on one object, its joint "j" on another.
+  auto rig = [](testing::HeadlessWorld& w) -> Bone& {
+    auto& bone = w.CreateGameObject("b").AddComponent<Bone>();
+    bone.joint = &w.CreateGameObject("j").AddComponent<Probe>();
+    w.RunFrames(1);
+    g_events.clear();
+    return bone;
+  };
+  const Case cases[] = {
+      {"bone and joint object destroyed in one frame",
+       [&](testing::HeadlessWorld& w) {
+         Bone& bone = rig(w);
+         Destroy(bone.gameObject());
+         Destroy(bone.joint->gameObject());
+         w.RunFrames(1);
+       },
+       {"b:FixedUpdate", "j:FixedUpdate", "b:Update", "j:Update", "b:LateUpdate", "j:LateUpdate", "b:OnDisable",
+        "j:OnDisable", "b:OnDestroy", "j:OnDestroy"}},
+      {"bone and joint go with their scene",
+       [&](testing::HeadlessWorld& w) {
+         rig(w);
+         w.LoadScene("next", [](Scene&) {});
+       },
+       {"b:FixedUpdate", "j:FixedUpdate", "b:Update", "j:Update", "b:LateUpdate", "j:LateUpdate", "b:OnDisable",
+        "j:OnDisable", "b:OnDestroy", "j:OnDestroy"}},
+      {"the bone alone takes its joint in the same frame end",
+       [&](testing::HeadlessWorld& w) {
+         Bone& bone = rig(w);
+         Destroy(bone);
+         w.RunFrames(1);
+         g_events.push_back(w.scene().Find("j")->components().empty() ? "j bare" : "j keeps a component");
+       },
+       {"b:FixedUpdate", "j:FixedUpdate", "b:Update", "j:Update", "b:LateUpdate", "j:LateUpdate", "b:OnDisable",
+        "b:OnDestroy", "j:OnDisable", "j:OnDestroy", "j bare"}},
+      {"an object destroyed from OnDestroy goes at once, and only once",
+       [&](testing::HeadlessWorld& w) {
+         Bone& bone = rig(w);
+         bone.joint = nullptr;
+         bone.takesAlong = &w.CreateGameObject("t");
+         bone.takesAlong->AddComponent<Probe>();
+         g_events.clear();
+         Destroy(bone.gameObject());
+         w.RunFrames(1);
+         g_events.push_back(w.scene().Find("t") ? "t stays" : "t gone");
+       },
+       {"t:Start", "b:FixedUpdate", "j:FixedUpdate", "t:FixedUpdate", "b:Update", "j:Update", "t:Update",
+        "b:LateUpdate", "j:LateUpdate", "t:LateUpdate", "b:OnDisable", "b:OnDestroy", "t:OnDisable", "t:OnDestroy",
+        "t gone"}},
+      {"a child made under a dying object dies with it",
+       [&](testing::HeadlessWorld& w) {
+         Bone& bone = rig(w);
+         bone.joint = nullptr;
+         bone.childOnDestroy = true;
+         Destroy(bone.gameObject());
+         w.RunFrames(2);
+         g_events.push_back(std::to_string(w.scene().objectCount()) + " left");
+       },
+       {"b:FixedUpdate", "j:FixedUpdate", "b:Update", "j:Update", "b:LateUpdate", "j:LateUpdate", "b:OnDisable",
+        "b:OnDestroy", "late child:Awake", "late child:OnEnable", "late child:OnDisable", "late child:OnDestroy",
+        "j:FixedUpdate", "j:Update", "j:LateUpdate", "1 left"}},
+  };
+  for (const auto& c : cases) {
+    testing::HeadlessWorld w;
+    g_events.clear();
+    c.act(w);
+    EXPECT_EQ(g_events, c.expected) << c.name;
+  }
+}
+
 TEST_F(LifecycleTest, BuildScopeWakesInExecutionOrderAfterWiring) {
   {
     BuildScope scope;

@@ -33,8 +33,16 @@ Wait Began(WaitKind kind) {
 }  // namespace
 
 Wait MakeWait(const NextFrame&) { return Began(WaitKind::NextFrame); }
-Wait MakeWait(const EndOfFrame&) { return Began(WaitKind::EndOfFrame); }
-Wait MakeWait(const FixedStep&) { return Began(WaitKind::FixedStep); }
+Wait MakeWait(const EndOfFrame&) {
+  Wait w = Began(WaitKind::EndOfFrame);
+  w.moment = Engine::HasCurrent() ? Engine::Current().frameEnds() : 0;
+  return w;
+}
+Wait MakeWait(const FixedStep&) {
+  Wait w = Began(WaitKind::FixedStep);
+  w.moment = Engine::HasCurrent() ? Engine::Current().physicsSteps() : 0;
+  return w;
+}
 Wait MakeWait(const Frames& f) {
   Wait w = Began(WaitKind::Frames);
   w.untilFrame = w.frame + f.count;
@@ -189,9 +197,9 @@ bool RoutineScheduler::Due(const detail::Wait& w, Moment m) const {
   const long frame = time().frameCount;
   switch (w.kind) {
     case WaitKind::FixedStep:
-      return m == Moment::Fixed;
+      return m == Moment::Fixed && e.physicsSteps() > w.moment;
     case WaitKind::EndOfFrame:
-      return m == Moment::EndOfFrame;
+      return m == Moment::EndOfFrame && e.frameEnds() > w.moment;
     default:
       break;
   }

@@ -16,8 +16,10 @@ class Component;
 
 // What a routine can wait for (co_await one of these).
 struct NextFrame {};
+/// Resumes at the end of this frame, after drawing (at the next one when begun at a frame end).
 struct EndOfFrame {};
-/// Resumes after the physics step's FixedUpdates, once per fixed step.
+/// Resumes after the next physics step and its contact callbacks (the one of
+/// this fixed step when begun inside FixedUpdate).
 struct FixedStep {};
 /// Resumes in the frame `count` frames later.
 struct Frames {
@@ -85,6 +87,7 @@ struct Wait {
   WaitKind kind = WaitKind::None;
   long frame = 0;  // frame in which the wait began
   long untilFrame = 0;
+  long moment = 0;  // physics steps or frame ends passed when it began
   double until = 0;
   std::function<bool()> pred;
 };

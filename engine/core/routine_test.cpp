@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -186,6 +187,54 @@ TEST_F(RoutineFixture, EndOfFrameAndFixedStepMoments) {
   world.RunFrames(2);
   EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "Update", "LateUpdate", "end", "FixedUpdate", "fixed",
                                            "Update", "LateUpdate"}));
+}
+
+// A physics step made visible: logs when the engine runs it.
+struct StepProbe : EngineSystem {
+  std::vector<std::string>* l = nullptr;
+  void FixedStep(float) override { l->push_back("physics"); }
+};
+
+TEST_F(RoutineFixture, AFixedStepWaitResumesAfterTheNextPhysicsStepAndAnEndOfFrameWaitAtTheNextFrameEnd) {
+  struct Rec : Component {
+    std::vector<std::string>* l;
+    bool waitInFixedUpdate = false;
+    void FixedUpdate() override {
+      l->push_back("FixedUpdate");
+      if (!std::exchange(waitInFixedUpdate, false)) return;
+      StartRoutine([](std::vector<std::string>& l) -> Routine {
+        co_await FixedStep{};
+        l.push_back("after the step it began in");
+        co_await FixedStep{};
+        l.push_back("after the next step");
+      }(*l));
+    }
+    void Update() override { l->push_back("Update"); }
+  };
+  world.engine().GetSystem<StepProbe>().l = &log;
+  Rec& rec = world.CreateGameObject("r").AddComponent<Rec>();
+  rec.l = &log;
+  world.RunFrames(1);
+  log.clear();
+  rec.waitInFixedUpdate = true;
+  world.RunFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "physics", "after the step it began in", "Update",
+                                           "FixedUpdate", "physics", "after the next step", "Update"}));
+  // An end-of-frame wait begun at a frame end (a routine started there) waits for the next one.
+  log.clear();
+  host.StartRoutine([](std::vector<std::string>& l, Host& h) -> Routine {
+    co_await EndOfFrame{};
+    l.push_back("frame end");
+    h.StartRoutine([](std::vector<std::string>& l) -> Routine {
+      co_await EndOfFrame{};
+      l.push_back("the next frame end");
+    }(l));
+  }(log, host));
+  world.RunFrames(1);
+  log.push_back("--");
+  world.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "physics", "Update", "frame end", "--", "FixedUpdate",
+                                           "physics", "Update", "the next frame end"}));
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   op->scene = std::string(name);
   if (!HasScene(name)) {
     LogError("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
-    return op;  // never completes, like a load of a missing scene
+    op->failed = true;
+    op->isDone = true;
+    return op;
   }
   async_ = op;
   return op;

@@ -63,11 +63,13 @@ class Scene {
 
 /// A background scene load. Progress rises over a few frames and stops at 0.9
 /// while allowSceneActivation is false; the scene is swapped in at a frame end,
-/// after which isDone is true.
+/// after which isDone is true. A load of a scene no builder has is done at
+/// once and `failed` (nothing is swapped).
 class AsyncOperation {
  public:
   float progress = 0;
   bool isDone = false;
+  bool failed = false;
   bool allowSceneActivation = true;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/testing/headless_world.h"
+#include "engine/testing/log_capture.h"
 
 namespace engine {
 namespace {
@@ -83,11 +84,17 @@ TEST_F(SceneManagerTest, ReloadRebuildsTheActiveScene) {
 
 TEST_F(SceneManagerTest, UnknownScenesAreRefused) {
   world.LoadScene("first");
+  testing::LogCapture log;
   world.scenes().LoadScene("nowhere");
   world.scenes().LoadScene(99);
-  world.RunFrames(1);
+  auto op = world.scenes().LoadSceneAsync("lvl_99_9");
+  EXPECT_TRUE(op->isDone) << "a load that cannot happen ends at once";
+  EXPECT_TRUE(op->failed);
+  EXPECT_TRUE(log.Contains("'lvl_99_9'"));
+  world.RunFrames(10);
   EXPECT_EQ(world.scene().name(), "first");
   EXPECT_EQ(world.scenes().buildIndex("second"), 1);
+  EXPECT_FALSE(world.scenes().loadPending());
 }
 
 }  // namespace

@@ -19,9 +19,39 @@ Affine2 PoseMatrix(const Transform& t) { return Affine2::TRS(t.position(), t.rot
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
-void Collider2D::OnEnable() { Attach(); }
+void Collider2D::OnEnable() {
+  if (!attached()) return Attach();
+  // Parked: back with the body it stayed on. A static body of its own comes back here.
+  if (staticBody_ && !staticBody_->body->IsEnabled()) {
+    auto& world = physics::PhysicsWorld::Get();
+    staticBody_->body->SetEnabled(true);
+    world.PullPose(*staticBody_);
+  }
+}
 
-void Collider2D::OnDisable() { Detach(true); }
+void Collider2D::OnDisable() {
+  if (!Parks()) return Detach(true);
+  if (staticBody_ && staticBody_->body->IsEnabled()) {
+    staticBody_->body->SetEnabled(false);
+    if (auto* world = physics::PhysicsWorld::Find()) world->contacts().FlushLeaving();
+  }
+}
+
+bool Collider2D::Parks() const {
+  // Only when its whole body leaves with it: a pooled piece going back keeps its
+  // shapes on the switched-off body, and coming back costs no rebuild.
+  if (!attached() || isDestroyed()) return false;
+  if (rigidbody_) return !rigidbody_->gameObject().activeInHierarchy() && !rigidbody_->dying();
+  return staticBody_ && !gameObject().activeInHierarchy();
+}
+
+bool Collider2D::StaysOffWith(const Transform& bodyTransform) const {
+  if (!enabled()) return true;
+  for (const Transform* t = &transform(); t && t != &bodyTransform; t = t->parent()) {
+    if (!t->gameObject().activeSelf()) return true;
+  }
+  return false;
+}
 
 void Collider2D::OnDestroy() {
   Detach(true);

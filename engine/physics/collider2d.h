@@ -66,6 +66,9 @@ class Collider2D : public Component {
   void DetachQuietly();
   /// Puts the shapes on the right body (after a body came or went above it).
   void Reattach();
+  /// Parked on a switched-off body, but switched off itself meanwhile (or below
+  /// an object that was): it must not come back with the body.
+  bool StaysOffWith(const Transform& bodyTransform) const;
 
  protected:
   /// Adds shapes to the sink; `toBody` maps the collider's local space to the body's.
@@ -80,8 +83,11 @@ class Collider2D : public Component {
   static float RadiusScale(const Affine2& m);
 
  private:
+  friend class Rigidbody2D;
   void Attach();
   void Detach(bool deliverExits);
+  /// Leaving with its body's object: the shapes stay where they are.
+  bool Parks() const;
   bool ColliderOwns(const b2Fixture* f) const;
 
   Vec2 offset_;

@@ -27,25 +27,34 @@ Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
 
 bool Receives(const GameObject& o) { return o.activeInHierarchy() && !o.isDestroying(); }
 
+// Only components whose type overrides the callback (`bit`) are called.
 template <class F>
-void CallAll(GameObject& o, const char* what, F&& fn) {
+void CallAll(GameObject& o, uint8_t bit, const char* what, F&& fn) {
+  if (!(o.contactHandlers() & bit)) return;
   auto& list = o.components();
   const size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i].get();
-    if (c->isDestroyed()) continue;
+    if (c->isDestroyed() || !(c->contactHandlers() & bit)) continue;
     detail::SafeCall(o.name(), what, [&] { fn(*c); });
   }
 }
 
 // The collider's object, then the body's object when that is another one.
 template <class F>
-void CallReceivers(Collider2D& self, Rigidbody2D* body, const char* what, F&& fn) {
+void CallReceivers(Collider2D& self, Rigidbody2D* body, uint8_t bit, const char* what, F&& fn) {
   GameObject& own = self.gameObject();
-  if (Receives(own)) CallAll(own, what, fn);
+  if (Receives(own)) CallAll(own, bit, what, fn);
   if (body && !body->isDestroyed() && &body->gameObject() != &own && Receives(body->gameObject())) {
-    CallAll(body->gameObject(), what, fn);
+    CallAll(body->gameObject(), bit, what, fn);
   }
+}
+
+// The contact callbacks that the objects a collider reports to listen for.
+uint8_t Listeners(const Collider2D& c, const Rigidbody2D* body) {
+  uint8_t m = c.gameObject().contactHandlers();
+  if (body && &body->gameObject() != &c.gameObject()) m |= body->gameObject().contactHandlers();
+  return m;
 }
 
 Collision2D SideOf(const ContactDispatch::Record& r, bool sideA) {
@@ -145,13 +154,14 @@ void ContactDispatch::Send(const Record& r) {
     if (r.trigger) {
       switch (r.kind) {
         case Kind::Begin:
-          CallReceivers(self, body, "OnTriggerEnter2D", [&](Component& c) { c.OnTriggerEnter2D(other); });
+          CallReceivers(self, body, kTriggerEnter, "OnTriggerEnter2D",
+                        [&](Component& c) { c.OnTriggerEnter2D(other); });
           break;
         case Kind::Stay:
-          CallReceivers(self, body, "OnTriggerStay2D", [&](Component& c) { c.OnTriggerStay2D(other); });
+          CallReceivers(self, body, kTriggerStay, "OnTriggerStay2D", [&](Component& c) { c.OnTriggerStay2D(other); });
           break;
         case Kind::End:
-          CallReceivers(self, body, "OnTriggerExit2D", [&](Component& c) { c.OnTriggerExit2D(other); });
+          CallReceivers(self, body, kTriggerExit, "OnTriggerExit2D", [&](Component& c) { c.OnTriggerExit2D(other); });
           break;
       }
       continue;
@@ -159,13 +169,14 @@ void ContactDispatch::Send(const Record& r) {
     const Collision2D col = SideOf(r, sideA);
     switch (r.kind) {
       case Kind::Begin:
-        CallReceivers(self, body, "OnCollisionEnter2D", [&](Component& c) { c.OnCollisionEnter2D(col); });
+        CallReceivers(self, body, kCollisionEnter, "OnCollisionEnter2D",
+                      [&](Component& c) { c.OnCollisionEnter2D(col); });
         break;
       case Kind::Stay:
-        CallReceivers(self, body, "OnCollisionStay2D", [&](Component& c) { c.OnCollisionStay2D(col); });
+        CallReceivers(self, body, kCollisionStay, "OnCollisionStay2D", [&](Component& c) { c.OnCollisionStay2D(col); });
         break;
       case Kind::End:
-        CallReceivers(self, body, "OnCollisionExit2D", [&](Component& c) { c.OnCollisionExit2D(col); });
+        CallReceivers(self, body, kCollisionExit, "OnCollisionExit2D", [&](Component& c) { c.OnCollisionExit2D(col); });
         break;
     }
     // A callback may have switched a side off; its exit has been delivered then.
@@ -189,17 +200,23 @@ void ContactDispatch::Deliver(b2World& world) {
 
 void ContactDispatch::SendStays(b2World& world) {
   std::sort(begunThisStep_.begin(), begunThisStep_.end());
-  std::vector<Record> stays;
+  stays_.clear();
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
-    const b2Body* ba = c->GetFixtureA()->GetBody();
-    const b2Body* bb = c->GetFixtureB()->GetBody();
-    if (!ba->IsAwake() && !bb->IsAwake()) continue;
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) continue;
+    // Piles of touching bodies are the rule in a stage: build a stay only for a listener.
+    const uint8_t bit = fa->IsSensor() || fb->IsSensor() ? kTriggerStay : kCollisionStay;
+    if (!((Listeners(*a, RigidbodyOf(fa->GetBody())) | Listeners(*b, RigidbodyOf(fb->GetBody()))) & bit)) continue;
     if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
-    if (!ColliderOf(c->GetFixtureA()) || !ColliderOf(c->GetFixtureB())) continue;
-    stays.push_back(Make(Kind::Stay, c, true));
+    stays_.push_back(Make(Kind::Stay, c, true));
   }
-  for (const Record& r : stays) Send(r);
+  lastStays_ = stays_.size();
+  for (const Record& r : stays_) Send(r);
 }
 
 void ContactDispatch::FlushLeaving() {

@@ -20,7 +20,8 @@ namespace engine::physics {
 /// Box2D reports contacts from inside its step, with the world locked. This
 /// records them and hands them to the objects' components once the step is
 /// over: enters and exits in the order they happened, then a stay for every
-/// pair still touching on an awake body. A collider that leaves the world
+/// pair still touching on an awake body that a component listens to. Each
+/// callback goes only to the components whose type overrides it. A collider that leaves the world
 /// (disabled, deactivated, destroyed) has its exits delivered as it leaves.
 class ContactDispatch : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
  public:
@@ -55,6 +56,8 @@ class ContactDispatch : public b2ContactListener, public b2ContactFilter, public
   void FlushLeaving();
 
   size_t pending() const { return records_.size(); }
+  /// Stays the last step built: only pairs that a component listens to.
+  size_t lastStays() const { return lastStays_; }
 
  private:
   static Record Make(Kind kind, b2Contact* contact, bool withPoints);
@@ -66,6 +69,8 @@ class ContactDispatch : public b2ContactListener, public b2ContactFilter, public
   std::vector<Record> records_;
   std::vector<Record> leaving_;
   std::vector<b2Contact*> begunThisStep_;
+  std::vector<Record> stays_;  // kept for its capacity
+  size_t lastStays_ = 0;
   size_t delivering_ = 0;
   bool inDelivery_ = false;
 };

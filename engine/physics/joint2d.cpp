@@ -86,6 +86,7 @@ bool Joint2D::TryCreate() {
   if (!joint_) return false;
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   world.NoteSpring(*this, hasSpring());
+  world.NoteWheel(*this, isWheel());
   RefreshSpring();
   return true;
 }
@@ -94,6 +95,7 @@ void Joint2D::DestroyJoint() {
   auto* world = physics::PhysicsWorld::Find();
   if (!world) return;
   world->NoteSpring(*this, false);
+  world->NoteWheel(*this, false);
   if (!joint_) return;
   b2Joint* j = joint_;
   joint_ = nullptr;

@@ -61,6 +61,8 @@ class Joint2D : public Component {
   /// Springs depend on the bodies' masses: refreshed before every step.
   virtual void RefreshSpring() {}
   virtual bool hasSpring() const { return false; }
+  /// A wheel on an axle: its two bodies choose how finely the world is stepped.
+  virtual bool isWheel() const { return false; }
   void Recreate();
   /// The fields every Box2D joint definition shares.
   template <class Def>

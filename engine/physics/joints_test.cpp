@@ -159,35 +159,97 @@ TEST(Rigidbody2D, FrozenAxisAndKinematicMoves) {
   EXPECT_NEAR(ball.transform().position().x, 10, 1e-3);  // the move's velocity does not linger
 }
 
+// A car's wheel: a frame held level, with a wheel on its axle.
+struct Axle {
+  Rigidbody2D* frame;
+  Rigidbody2D* wheel;
+};
+
+Axle MakeAxle(HeadlessWorld& w, Vec2 wheelAt, Vec2 velocity) {
+  GameObject& frame = w.CreateGameObject("frame");
+  frame.transform().position(wheelAt + Vec2{0, 0.6f});
+  auto& frameBody = frame.AddComponent<Rigidbody2D>();
+  frame.AddComponent<BoxCollider2D>().size({1.2f, 0.2f});
+  frameBody.mass(4);
+  frameBody.freezeRotation(true);
+  GameObject& wheel = Ball(w, "wheel", wheelAt, 0.4f);
+  auto& wheelBody = *wheel.GetComponent<Rigidbody2D>();
+  wheelBody.angularDrag(0);
+  wheel.GetComponent<Collider2D>()->sharedMaterial({1, 0});
+  auto& joint = frame.AddComponent<WheelJoint2D>();
+  joint.suspension({0.7f, 0, 90});  // held on its axle: the wheel alone meets the road
+  joint.anchor({0, -0.6f});
+  joint.connectedBody(&wheelBody);
+  frameBody.velocity(velocity);
+  wheelBody.velocity(velocity);
+  return {&frameBody, &wheelBody};
+}
+
+GameObject& ThinRoad(HeadlessWorld& w) {
+  GameObject& road = w.CreateGameObject("road");
+  road.AddComponent<EdgeCollider2D>().points({{400, 0}, {-10, 0}});  // right to left: driven on from above
+  return road;
+}
+
 // A wheel at 60 m/s, spinning to match, rolls over a thin road: it must neither
 // drop through it nor be slowed by Box2D's per-step caps.
 TEST(PhysicsWorld, FastWheelNeitherTunnelsNorStalls) {
   HeadlessWorld w;
-  GameObject& road = w.CreateGameObject("road");
-  auto& edge = road.AddComponent<EdgeCollider2D>();
-  edge.points({{200, 0}, {-10, 0}});  // right to left: solid below, driven on from above
-  GameObject& wheel = Ball(w, "wheel", {0, 0.41f}, 0.4f);
-  auto& rb = *wheel.GetComponent<Rigidbody2D>();
-  rb.angularDrag(0);
-  auto* collider = wheel.GetComponent<Collider2D>();
-  collider->sharedMaterial({1, 0});
-  rb.velocity({60, -20});
+  ThinRoad(w);
+  Axle axle = MakeAxle(w, {0, 0.41f}, {60, -20});
+  Rigidbody2D& rb = *axle.wheel;
   const float rolling = -60 / 0.4f * Mathf::Rad2Deg;  // 150 rad/s, above the 94 rad/s cap of one 1/60 s step
   rb.angularVelocity(rolling);
   float minY = 1;
   for (int i = 0; i < 90; ++i) {
     w.RunFrames(1);
-    minY = std::min(minY, wheel.transform().position().y);
+    minY = std::min(minY, rb.transform().position().y);
   }
   EXPECT_GT(minY, 0.3f);
-  EXPECT_GT(wheel.transform().position().x, 60.f * 1.5f - 5);
+  EXPECT_GT(rb.transform().position().x, 60.f * 1.5f - 5);
   EXPECT_LT(std::fabs(rb.angularVelocity() - rolling), 0.05f * std::fabs(rolling));
   EXPECT_GE(physics::PhysicsWorld::Get().lastSubSteps(), 2);
-  // A wheel thrown straight down at it stays on top too.
+  // A small piece thrown straight down at the road stays on top too.
   GameObject& drop = Ball(w, "drop", {150, 3}, 0.1f);
   drop.GetComponent<Rigidbody2D>()->velocity({0, -60});
   w.RunFrames(30);
   EXPECT_GT(drop.transform().position().y, 0.05f);
+}
+
+// Only wheels choose how finely a step is cut: a spinning bone changes nothing
+// for the rest of the world, and a fast wheel is covered even before it spins.
+TEST(PhysicsWorld, TheStepIsSplitForFastWheelsOnly) {
+  struct Case {
+    const char* what;
+    Vec2 carVelocity;
+    float wheelSpin;  // degrees per second
+    bool spinningBone;
+    int subSteps;
+  };
+  const Case cases[] = {
+      {"a slow car beside a bone spinning at 400 rad/s", {5, 0}, -720, true, 1},
+      {"a car at turbo speed, its wheel still, about to land", {45, -3}, 0, false, 2},
+      {"a car at turbo speed, whatever else is in the world", {45, 0}, -6450, true, 2},
+      {"a fast car's wheel on the smallest tyre", {55, 0}, -7880, false, 2},
+  };
+  for (const Case& c : cases) {
+    HeadlessWorld w;
+    ThinRoad(w);
+    Axle axle = MakeAxle(w, {0, 0.45f}, c.carVelocity);
+    axle.wheel->angularVelocity(c.wheelSpin);
+    if (c.spinningBone) {
+      GameObject& bone = w.CreateGameObject("bone");
+      bone.transform().position({0, 20});
+      auto& body = bone.AddComponent<Rigidbody2D>();
+      bone.AddComponent<BoxCollider2D>().size({0.1f, 0.4f});
+      body.gravityScale(0);
+      body.angularDrag(0);
+      body.angularVelocity(400 * Mathf::Rad2Deg);
+      body.velocity({100, 0});
+    }
+    w.RunFrames(1);
+    EXPECT_EQ(physics::PhysicsWorld::Get().lastSubSteps(), c.subSteps) << c.what;
+  }
 }
 
 TEST(PhysicsWorld, RoadsListedLeftToRightAreSolidFromBelowOnly) {

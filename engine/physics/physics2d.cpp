@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
@@ -43,6 +44,8 @@ Settings& S() {
   static Settings s;
   return s;
 }
+
+[[maybe_unused]] const int kSettingsReset = StaticResets::Add([] { S() = Settings{}; });
 
 bool ValidLayer(int l) { return l >= 0 && l < Physics2D::kLayerCount; }
 

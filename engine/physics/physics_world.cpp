@@ -123,6 +123,7 @@ void PhysicsWorld::QueueJoint(Joint2D& j) {
 void PhysicsWorld::ForgetJoint(Joint2D& j) {
   std::erase(pendingJoints_, &j);
   std::erase(springJoints_, &j);
+  std::erase(wheelJoints_, &j);
 }
 
 void PhysicsWorld::CreatePendingJoints() {
@@ -138,6 +139,11 @@ void PhysicsWorld::CreatePendingJoints() {
 void PhysicsWorld::NoteSpring(Joint2D& j, bool on) {
   std::erase(springJoints_, &j);
   if (on) springJoints_.push_back(&j);
+}
+
+void PhysicsWorld::NoteWheel(Joint2D& j, bool on) {
+  std::erase(wheelJoints_, &j);
+  if (on) wheelJoints_.push_back(&j);
 }
 
 namespace {
@@ -223,15 +229,34 @@ void PhysicsWorld::PreStep(float dt) {
   }
 }
 
+namespace {
+
+// The share of Box2D's per-step caps a wheel's body needs for a step of dt.
+float WheelNeed(const b2Body& body, float dt, float motorSpin) {
+  if (body.GetType() != b2_dynamicBody || !body.IsAwake() || !body.IsEnabled()) return 0;
+  const float speed = body.GetLinearVelocity().Length();
+  float spin = std::max(std::fabs(body.GetAngularVelocity()), motorSpin);
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetType() != b2Shape::e_circle || f->IsSensor()) continue;
+    const float r = f->GetShape()->m_radius;
+    if (r > 0) spin = std::max(spin, speed / r);  // rolling, as soon as it touches the road
+  }
+  const float move = speed * dt / (PhysicsWorld::kCapShare * kMaxTranslation);
+  const float turn = spin * dt / (PhysicsWorld::kCapShare * kMaxRotation);
+  return std::max(move, turn);
+}
+
+}  // namespace
+
 int PhysicsWorld::SubStepsNeeded(float dt) const {
   float worst = 0;
-  for (const PhysicsBody* b : bodies_) {
-    const b2Body* body = b->body;
-    if (!body || body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) continue;
-    b2Vec2 v = body->GetLinearVelocity();
-    float move = std::sqrt(v.x * v.x + v.y * v.y) * dt / (kCapShare * kMaxTranslation);
-    float turn = std::fabs(body->GetAngularVelocity()) * dt / (kCapShare * kMaxRotation);
-    worst = std::max({worst, move, turn});
+  for (const Joint2D* j : wheelJoints_) {
+    b2Joint* joint = j->b2joint();
+    if (!joint) continue;
+    const auto* wheel = static_cast<const b2WheelJoint*>(joint);
+    const float motorSpin = wheel->IsMotorEnabled() ? std::fabs(wheel->GetMotorSpeed()) : 0.f;
+    worst =
+        std::max({worst, WheelNeed(*joint->GetBodyA(), dt, motorSpin), WheelNeed(*joint->GetBodyB(), dt, motorSpin)});
   }
   return std::clamp(static_cast<int>(std::ceil(worst)), 1, kMaxSubSteps);
 }

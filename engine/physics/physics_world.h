@@ -20,14 +20,20 @@ class Joint2D;
 
 namespace engine::physics {
 
-/// The physics world: one Box2D world, stepped once per fixed step (in two or
-/// more Box2D steps while something moves or spins near Box2D's per-step caps),
-/// with transforms read before and written after, then the buffered contacts
+/// The physics world: one Box2D world, stepped once per fixed step, with
+/// transforms read before and written after, then the buffered contacts
 /// delivered. Made by the first body that needs it.
+///
+/// Box2D caps each of its steps at 2 m of motion and pi/2 of turn. A step is
+/// split into two or more Box2D steps only for wheels: the two bodies of every
+/// wheel joint need their motion, and their spin or the spin of rolling at
+/// their speed (speed over the smallest circle radius, which a wheel reaches
+/// as soon as it touches the road, within the step), kept within kCapShare
+/// of the caps. Nothing else (a spinning bone, a thrown crate) changes how the
+/// world is stepped; such pieces are held to Box2D's caps, which they never
+/// need, and a world of piles and ragdolls costs one Box2D step.
 class PhysicsWorld : public EngineSystem {
  public:
-  /// Box2D caps each of its steps at 2 m of motion and pi/2 of turn; a body that
-  /// would use more than this share of either makes the step split.
   static constexpr float kCapShare = 0.75f;
   static constexpr int kMaxSubSteps = 4;
   static constexpr int kVelocityIterations = 8;
@@ -60,6 +66,8 @@ class PhysicsWorld : public EngineSystem {
   void ForgetJoint(Joint2D& j);
   /// Joints whose spring depends on the bodies' masses, refreshed before each step.
   void NoteSpring(Joint2D& j, bool on);
+  /// Wheel joints, whose bodies choose the step's split.
+  void NoteWheel(Joint2D& j, bool on);
 
   /// Per-pair ignore list.
   void SetIgnored(Collider2D& a, Collider2D& b, bool ignore);
@@ -85,6 +93,7 @@ class PhysicsWorld : public EngineSystem {
   b2Body* ground_ = nullptr;
   std::vector<Joint2D*> pendingJoints_;
   std::vector<Joint2D*> springJoints_;
+  std::vector<Joint2D*> wheelJoints_;
   std::set<std::pair<const Collider2D*, const Collider2D*>> ignored_;
   int lastSubSteps_ = 1;
   std::unique_ptr<class PhysicsDebugDraw> debugDraw_;

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +67,6 @@ class LayerMatrixTest : public ::testing::TestWithParam<LayerCase> {};
 TEST_P(LayerMatrixTest, DecidesWhetherABallLandsOrFallsThrough) {
   const LayerCase& c = GetParam();
   HeadlessWorld w;
-  Physics2D::ResetSettings();
   GameObject& ground = StaticBox(w, "ground", {0, 0}, {20, 1}, c.groundLayer);
   GameObject& ball = Ball(w, "ball", {0, 2}, 0.25f, c.ballLayer);
   if (c.ignoreLayers) Physics2D::IgnoreLayerCollision(c.ballLayer, c.groundLayer);
@@ -243,6 +243,78 @@ TEST(PhysicsWorld, NoCallbacksIntoDestroyedOrSwitchedOffObjects) {
   EXPECT_EQ(log[0], "zone texit " + keptName);
   w.RunFrames(30);
   EXPECT_EQ(log.size(), 1u);
+}
+
+// Resting piles touch on every step: a stay is built and sent only where a component listens.
+TEST(PhysicsWorld, StaysGoOnlyToComponentsThatListenForThem) {
+  struct Quiet : Component {};
+  struct Stays : Component {
+    int n = 0;
+    void OnCollisionStay2D(const Collision2D&) override { ++n; }
+  };
+  HeadlessWorld w;
+  StaticBox(w, "ground", {0, -0.5f}, {40, 1});
+  for (int i = 0; i < 8; ++i) {
+    GameObject& ball = Ball(w, "ball", {i * 1.f - 4, 0.26f});
+    ball.GetComponent<Rigidbody2D>()->neverSleep(true);
+    ball.AddComponent<Quiet>();
+  }
+  w.RunFrames(20);
+  auto& contacts = physics::PhysicsWorld::Get().contacts();
+  EXPECT_EQ(contacts.lastStays(), 0u) << "eight touching pairs, nobody listening";
+  GameObject& listening = Ball(w, "listening", {10, 0.26f});
+  listening.GetComponent<Rigidbody2D>()->neverSleep(true);
+  auto& stays = listening.AddComponent<Stays>();
+  w.RunFrames(20);
+  EXPECT_EQ(contacts.lastStays(), 1u);
+  EXPECT_GT(stays.n, 10);
+}
+
+// Pools park their pieces by deactivating them and bring them back elsewhere, thousands of times a run.
+TEST(PhysicsWorld, APooledBodyComesBackAtRestWhereItIsPlacedWithItsShapesKept) {
+  HeadlessWorld w;
+  StaticBox(w, "ground", {0, -0.5f}, {200, 1});
+  GameObject& crate = w.CreateGameObject("crate");
+  crate.transform().position({0, 3});
+  auto& rb = crate.AddComponent<Rigidbody2D>();
+  auto& box = crate.AddComponent<BoxCollider2D>();
+  box.size({1, 1});
+  GameObject& lid = w.CreateGameObject("lid", &crate.transform());
+  lid.transform().localPosition({0, 0.6f});
+  auto& lidBox = lid.AddComponent<BoxCollider2D>();
+  lidBox.size({1, 0.2f});
+  rb.velocity({30, 5});
+  rb.angularVelocity(720);
+  w.RunFrames(2);
+  box.fixtures()[0]->SetFriction(0.123f);  // a mark that a rebuild would lose
+  crate.SetActive(false);
+  crate.transform().SetPositionAndRotation({60, 0.5f}, 0);
+  w.RunFrames(3);
+  crate.SetActive(true);
+  EXPECT_EQ(rb.velocity(), Vec2{});
+  EXPECT_EQ(rb.angularVelocity(), 0);
+  w.RunFrames(30);
+  EXPECT_NEAR(crate.transform().position().x, 60, 0.01f);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "resting on the ground, not thrown";
+  EXPECT_FLOAT_EQ(box.fixtures()[0]->GetFriction(), 0.123f) << "the same shapes, not rebuilt";
+  EXPECT_TRUE(lidBox.attached());
+  // A launch given while it is away is the one it comes back with.
+  crate.SetActive(false);
+  rb.velocity({0, 8});
+  crate.SetActive(true);
+  w.RunFrames(1);
+  EXPECT_GT(rb.velocity().y, 7);
+  // Parts switched off while it was away stay out of the world.
+  crate.SetActive(false);
+  box.enabled(false);
+  lid.SetActive(false);
+  crate.SetActive(true);
+  EXPECT_FALSE(box.attached());
+  EXPECT_FALSE(lidBox.attached());
+  box.enabled(true);
+  lid.SetActive(true);
+  EXPECT_TRUE(box.attached());
+  EXPECT_TRUE(lidBox.attached());
 }
 
 TEST(PhysicsWorld, DisablingAColliderDeliversExitsToBothSides) {

@@ -45,7 +45,22 @@ void Rigidbody2D::OnEnable() {
   ApplyEnabled();
 }
 
-void Rigidbody2D::OnDisable() { ApplyEnabled(); }
+void Rigidbody2D::OnDisable() {
+  ApplyEnabled();
+  // Its object went inactive (a pooled piece going back): it comes back at rest,
+  // wherever it is placed, and keeps any velocity given while it is away.
+  if (!gameObject().activeInHierarchy()) Rest();
+}
+
+void Rigidbody2D::Rest() {
+  pendingVelocity_ = {};
+  pendingAngular_ = 0;
+  link_.hasMoveTarget = link_.hasRotateTarget = false;
+  if (!link_.body) return;
+  // Putting a body to sleep clears its velocities and forces; it wakes where it is placed.
+  link_.body->SetAwake(false);
+  link_.body->SetAwake(true);
+}
 
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
 
@@ -102,7 +117,14 @@ void Rigidbody2D::ApplyEnabled() {
   bool on = simulated_ && isActiveAndEnabled();
   if (link_.body->IsEnabled() == on) return;
   auto& world = physics::PhysicsWorld::Get();
-  if (on) world.PullPose(link_);
+  if (on) {
+    // Shapes parked here whose colliders were switched off meanwhile stay out.
+    auto parked = link_.colliders;
+    for (Collider2D* c : parked) {
+      if (c->StaysOffWith(transform())) c->Detach(false);
+    }
+    world.PullPose(link_);
+  }
   link_.body->SetEnabled(on);
   if (!on) world.contacts().FlushLeaving();
 }

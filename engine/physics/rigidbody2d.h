@@ -131,6 +131,7 @@ class Rigidbody2D : public Component {
  private:
   void ApplyType();
   void ApplyEnabled();
+  void Rest();
   void DestroyBody();
 
   physics::PhysicsBody link_;

@@ -32,6 +32,7 @@ class WheelJoint2D : public Joint2D {
   b2Joint* Create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) override;
   void RefreshSpring() override;
   bool hasSpring() const override { return true; }
+  bool isWheel() const override { return true; }
 
  private:
   JointSuspension2D suspension_;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/clock.h"
+#include "engine/core/static_resets.h"
 
 namespace engine::platform {
 namespace {
@@ -23,6 +24,8 @@ FileStepHook g_stepHook = nullptr;
 void Step(std::string_view step) {
   if (g_stepHook) g_stepHook(step);
 }
+
+[[maybe_unused]] const int kFaultReset = StaticResets::Keep(g_fault, g_faultCount, g_stepHook);
 
 bool Fault(FileFault which) {
   if (g_fault != which || g_faultCount <= 0) return false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 
 namespace engine::platform {
 namespace {
@@ -34,6 +35,8 @@ ProductInfo& Product() {
   static ProductInfo info;
   return info;
 }
+
+[[maybe_unused]] const int kScreenSleepReset = StaticResets::Keep(g_screenSleepAllowed, g_cursorVisible);
 
 std::filesystem::path DefaultFolder() {
   if (const char* env = std::getenv("HILLHORDE_DATA_DIR"); env && *env) return env;

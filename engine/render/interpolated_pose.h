@@ -27,6 +27,14 @@ class InterpolatedPose : public Component {
   /// Maps the object's current world pose to the pose `alpha` (0..1) of the way from the previous one.
   Affine2 Correction(float alpha) const;
 
+  /// The interpolating pose that moves `t` on screen (on its object or above), if any.
+  static const InterpolatedPose* Of(const Transform& t);
+  /// Where `t`'s origin is drawn this frame. Whatever follows a body on screen
+  /// (a camera, a marker) follows this rather than the raw pose, which moves
+  /// only at physics steps: at a low time scale, or on a display that is not
+  /// 60 Hz, the raw pose jumps while the drawn body glides.
+  static Vec2 DrawnPosition(const Transform& t);
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -118,7 +118,7 @@ void RenderSystem::DrawFrame() {
   drawing_ = true;
   r.BeginFrame();
   DrawCameras(r);
-  DrawScreenDrawers(r);
+  DrawScreenDrawers(r, nullptr);
   r.Flush();
   auto shots = std::move(screenshots_);
   screenshots_.clear();
@@ -129,11 +129,20 @@ void RenderSystem::DrawFrame() {
   Compact();
 }
 
-void RenderSystem::DrawScreenDrawers(Renderer& r) {
+bool RenderSystem::Drawn(const Camera* camera) const {
+  if (!camera || std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) return false;
+  Rect pr = camera->pixelRect();
+  return pr.width > 0 && pr.height > 0;
+}
+
+void RenderSystem::DrawScreenDrawers(Renderer& r, const Camera* camera) {
   std::vector<DrawerEntry> order;
   order.reserve(drawers_.size());
   for (auto& d : drawers_) {
-    if (d.drawer) order.push_back(d);
+    if (!d.drawer) continue;
+    // A drawer whose camera is gone or draws nothing falls back to the top.
+    const Camera* own = d.drawer->renderCamera();
+    if (camera ? own == camera : !Drawn(own)) order.push_back(d);
   }
   std::stable_sort(order.begin(), order.end(), [](const DrawerEntry& a, const DrawerEntry& b) {
     int oa = a.drawer->screenOrder(), ob = b.drawer->screenOrder();
@@ -160,11 +169,7 @@ std::vector<Camera*> RenderSystem::camerasByDepth() const {
   return out;
 }
 
-float RenderSystem::interpolationAlpha() const {
-  const Time& t = engine::time();
-  if (t.fixedDeltaTime <= 0) return 1;
-  return std::clamp((t.time - t.fixedTime) / t.fixedDeltaTime, 0.f, 1.f);
-}
+float RenderSystem::interpolationAlpha() const { return static_cast<float>(Engine::Current().fixedStepFraction()); }
 
 void RenderSystem::UpdateVisibility() {
   std::vector<View>& views = views_;
@@ -228,6 +233,7 @@ void RenderSystem::DrawCameras(Renderer& r) {
         LogError(std::string("Exception in a world overlay: ") + e.what());
       }
     }
+    DrawScreenDrawers(r, cam);
     r.PopClipRect();
   }
 }

@@ -78,7 +78,9 @@ class RenderSystem : public EngineSystem {
   };
   void UpdateVisibility();
   void DrawCameras(Renderer& r);
-  void DrawScreenDrawers(Renderer& r);
+  /// The screen drawers in order: over everything (camera null), or of one camera.
+  void DrawScreenDrawers(Renderer& r, const Camera* camera);
+  bool Drawn(const Camera* camera) const;
   void Compact();
 
   std::unique_ptr<Renderer> renderer_;

@@ -14,6 +14,9 @@ class ScreenDrawer {
  public:
   virtual ~ScreenDrawer() = default;
   virtual int screenOrder() const { return 0; }
+  /// A drawer that names a live camera draws as part of that camera's picture:
+  /// inside its rectangle, after its world, under the cameras drawn after it.
+  virtual const Camera* renderCamera() const { return nullptr; }
   virtual void DrawScreen(Renderer& renderer) = 0;
 };
 

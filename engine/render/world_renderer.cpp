@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_call.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/interpolated_pose.h"
 #include "engine/render/render_system.h"
 
@@ -15,6 +16,8 @@ std::vector<std::string>& LayerNames() {
   static std::vector<std::string> names{"Default"};
   return names;
 }
+
+[[maybe_unused]] const int kLayerNamesReset = StaticResets::Add([] { LayerNames() = {"Default"}; });
 
 int DefaultIndex() {
   auto& n = LayerNames();
@@ -160,9 +163,23 @@ Affine2 InterpolatedPose::Correction(float alpha) const {
   return kept_.correction;
 }
 
+const InterpolatedPose* InterpolatedPose::Of(const Transform& t) {
+  if (!Engine::HasCurrent() || !RenderSystem::Get().hasInterpolation()) return nullptr;
+  const auto* pose = t.gameObject().GetComponentInParent<InterpolatedPose>();
+  return pose && pose->interpolate && pose->enabled() && pose->hasPrevious ? pose : nullptr;
+}
+
+Vec2 InterpolatedPose::DrawnPosition(const Transform& t) {
+  const InterpolatedPose* pose = Of(t);
+  return pose ? pose->Correction(RenderSystem::Get().interpolationAlpha()).Point(t.position()) : t.position();
+}
+
 void InterpolatedPose::Awake() { ++generation_; }
 
-void InterpolatedPose::OnEnable() { RenderSystem::Get().CountInterpolation(+1); }
+void InterpolatedPose::OnEnable() {
+  hasPrevious = false;  // back from a pool: no glide from where it was
+  RenderSystem::Get().CountInterpolation(+1);
+}
 
 void InterpolatedPose::OnDisable() {
   if (Engine::HasCurrent()) RenderSystem::Get().CountInterpolation(-1);

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/platform.h"
 
 namespace engine::testing {
@@ -18,6 +19,7 @@ std::chrono::system_clock::time_point HeadlessWorld::kStartTime() {
 HeadlessWorld::HeadlessWorld() : HeadlessWorld(Options{}) {}
 
 HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
+  StaticResets::RunAll();
   std::string tmpl = (std::filesystem::temp_directory_path() / "hillhorde-test-XXXXXX").string();
   if (char* made = mkdtemp(tmpl.data())) dataDir_ = made;
   platform::SetDataFolder(dataDir_);
@@ -33,6 +35,7 @@ HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
 HeadlessWorld::~HeadlessWorld() {
   engine_.reset();
   MainThread::Clear();
+  StaticResets::RunAll();
   Clock::UseSystemClock();
   if (!options_.keepDataFolder && !dataDir_.empty()) {
     std::error_code ec;

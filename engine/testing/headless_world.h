@@ -12,8 +12,9 @@ namespace engine::testing {
 
 /// The fixture every test builds on: a current engine with the fixed 1/60 s
 /// frame clock, a fresh temporary data folder (removed afterwards) that also
-/// holds the cache folder, the test wall clock at kStartTime (UTC, offset 0)
-/// and the global Random seeded with 1.
+/// holds the cache folder, the test wall clock at kStartTime (UTC, offset 0),
+/// the global Random seeded with 1, and every registered static as the program
+/// started (StaticResets), both when it is made and when it goes.
 class HeadlessWorld {
  public:
   struct Options {

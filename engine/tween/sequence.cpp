@@ -30,6 +30,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
   }
   length_ = LoopDuration() + std::max(0.f, seconds);
+  end_ = std::max(end_, length_);
   return *this;
 }
 
@@ -65,15 +66,24 @@ bool Sequence::Adopt(Tween& t, float at) {
 }
 
 void Sequence::Place(Item item) {
+  end_ = std::max(end_, item.at + (item.tween ? item.tween->FullLength() : 0.f));
+  // Most items go at the end: check there first.
+  if (items_.empty() || items_.back().at <= item.at) {
+    items_.push_back(std::move(item));
+    return;
+  }
   auto pos = std::upper_bound(items_.begin(), items_.end(), item.at, [](float at, const Item& i) { return at < i.at; });
   items_.insert(pos, std::move(item));
 }
 
 float Sequence::LoopDuration() const {
   if (sealed_) return length_;
-  float end = length_;
-  for (auto& i : items_) end = std::max(end, i.at + (i.tween ? i.tween->FullLength() : 0.f));
-  return end;
+  if (!endKnown_) {
+    end_ = length_;
+    for (auto& i : items_) end_ = std::max(end_, i.at + (i.tween ? i.tween->FullLength() : 0.f));
+    endKnown_ = true;
+  }
+  return std::max(end_, length_);
 }
 
 void Sequence::Startup() {

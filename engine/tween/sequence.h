@@ -33,6 +33,7 @@ class Sequence final : public Tween {
 
  private:
   friend class TweenSystem;
+  friend class Tween;
   struct Item {
     float at = 0;
     std::unique_ptr<Tween> tween;  // null for a callback
@@ -42,10 +43,15 @@ class Sequence final : public Tween {
   bool Adopt(Tween& t, float at);
   void MoveTo(double pos, bool fire);
   void Place(Item item);
+  /// A nested tween's delay or loops changed: the end is measured again when asked.
+  void LengthChanged() { endKnown_ = false; }
 
   std::vector<Item> items_;  // by start time, then order of adding
   float length_ = 0;
   float lastStart_ = 0;
+  // The end of the timeline so far, kept as items come: building stays linear.
+  mutable float end_ = 0;
+  mutable bool endKnown_ = true;
   double cursor_ = -1;  // timeline position shown last; -1 before the start
   int renderedLoop_ = 0;
   bool sealed_ = false;

@@ -20,11 +20,12 @@ const void* TweenKey::object() const {
 }
 
 Tween::~Tween() {
-  if (system_) system_->Forget(serial_);
+  if (system_) system_->Forget(*this);
 }
 
 Tween& Tween::SetDelay(float seconds) {
   delay_ = std::max(0.f, seconds);
+  if (parent_) parent_->LengthChanged();
   return *this;
 }
 
@@ -53,22 +54,39 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     loops_ = 1;
   }
   loopType_ = type;
+  if (parent_) parent_->LengthChanged();
   return *this;
 }
 
 Tween& Tween::SetId(TweenKey id) {
+  if (system_ && !parent_) system_->Unindex(*this);
   id_ = std::move(id);
+  if (system_ && !parent_) system_->Index(*this);
   return *this;
 }
 
 Tween& Tween::SetTarget(const Object& target) {
+  if (system_ && !parent_) system_->Unindex(*this);
   target_ = &target;
   targetSlot_ = target.handleSlot();
   targetGeneration_ = target.handleGeneration();
+  if (system_ && !parent_) system_->Index(*this);
   return *this;
 }
 
 Tween& Tween::SetTarget(const Transform& target) { return SetTarget(target.gameObject()); }
+
+Tween& Tween::SetLink(const Object& owner) {
+  hasLink_ = true;
+  linkSlot_ = owner.handleSlot();
+  linkGeneration_ = owner.handleGeneration();
+  return *this;
+}
+
+Tween& Tween::KeepAcrossScenes(bool keep) {
+  keepAcrossScenes_ = keep;
+  return *this;
+}
 
 Tween& Tween::SetRelative(bool relative) {
   relative_ = relative;
@@ -106,7 +124,10 @@ float Tween::FullLength() const { return delay_ + LoopDuration() * static_cast<f
 
 float Tween::Eased(float t) const { return customEase_ ? customEase_(t) : Evaluate(ease_, t); }
 
-bool Tween::TargetAlive() const { return !target_ || Object::IsAlive(targetSlot_, targetGeneration_); }
+bool Tween::TargetAlive() const {
+  return (!target_ || Object::IsAlive(targetSlot_, targetGeneration_)) &&
+         (!hasLink_ || Object::IsAlive(linkSlot_, linkGeneration_));
+}
 
 void Tween::Fire(const std::function<void()>& fn, const char* what) {
   if (!fn) return;

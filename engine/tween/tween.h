@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,7 @@ class TweenKey {
   bool empty() const { return std::holds_alternative<std::monostate>(value_); }
   const void* object() const;
   bool operator==(const TweenKey&) const = default;
+  size_t hash() const { return std::hash<decltype(value_)>{}(value_); }
 
  private:
   std::variant<std::monostate, long long, std::string, const void*> value_;
@@ -59,7 +61,10 @@ class TweenKey {
 ///
 /// Every tween runs on real time (unaffected by the game's time scale), starts
 /// playing after its delay, takes its start value when it starts playing, and
-/// dies silently (no callbacks) once its target object is destroyed.
+/// dies silently (no callbacks) once its target or its owner (SetLink) is
+/// destroyed. A tween with neither dies at the next scene change, unless it is
+/// made to outlive scenes on purpose (KeepAcrossScenes): its callbacks would
+/// otherwise reach into a scene that is gone.
 class Tween {
  public:
   virtual ~Tween();
@@ -79,6 +84,12 @@ class Tween {
   Tween& SetId(TweenKey id);
   Tween& SetTarget(const Object& target);
   Tween& SetTarget(const Transform& target);
+  /// Binds the tween to the object or component that made it (its callbacks
+  /// usually reach into it): the tween dies silently with it. Unlike the
+  /// target, the owner is no key for Kill or IsTweening.
+  Tween& SetLink(const Object& owner);
+  /// A tween with no target and no owner survives scene changes only when asked.
+  Tween& KeepAcrossScenes(bool keep = true);
   /// The end value counts from the start value (a move "by").
   Tween& SetRelative(bool relative = true);
   Tween& OnStart(std::function<void()> fn);
@@ -112,6 +123,9 @@ class Tween {
   const TweenKey& id() const { return id_; }
   const void* target() const { return target_; }
   uint64_t serial() const { return serial_; }
+  /// Neither a target nor an owner ties it to an object.
+  bool isUnbound() const { return !target_ && !hasLink_; }
+  bool keepsAcrossScenes() const { return keepAcrossScenes_; }
 
  protected:
   Tween() = default;
@@ -125,6 +139,7 @@ class Tween {
   virtual void Rewind(bool render);
 
   float Eased(float t) const;
+  /// Its target and its owner (those it has) still exist.
   bool TargetAlive() const;
   void Fire(const std::function<void()>& fn, const char* what);
 
@@ -147,6 +162,7 @@ class Tween {
   TweenSystem* system_ = nullptr;
   Sequence* parent_ = nullptr;
   uint64_t serial_ = 0;
+  size_t rootSlot_ = 0;  // where it sits in the system's list of root tweens
   float delay_ = 0;
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
@@ -155,6 +171,9 @@ class Tween {
   TweenKey id_;
   const void* target_ = nullptr;
   uint32_t targetSlot_ = 0, targetGeneration_ = 0;
+  uint32_t linkSlot_ = 0, linkGeneration_ = 0;
+  bool hasLink_ = false;
+  bool keepAcrossScenes_ = false;
   std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_;
   double elapsed_ = 0;  // real seconds since it was made, delay included
   int completedLoops_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -324,6 +325,70 @@ TEST(Tween, DiesSilentlyWithItsTarget) {
   EXPECT_EQ(writes, seen);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(ActiveTweens(), 0);
+}
+
+// A tween made for a scene must not call into it once it is gone.
+TEST(Tween, TweensEndWithTheirOwnerOrWithTheSceneThatMadeThem) {
+  struct Window : Component {};
+  testing::HeadlessWorld world;
+  world.LoadScene("menu", [](Scene& s) { s.CreateGameObject("window").AddComponent<Window>(); });
+  auto* window = world.scene().Find("window")->GetComponent<Window>();
+  GameObject& keeper = world.CreateGameObject("keeper");
+  DontDestroyOnLoad(keeper);
+  auto& closing = world.CreateGameObject("closing").AddComponent<Window>();
+  std::vector<std::string> calls;
+  auto call = [&](const char* what) { return [&calls, what] { calls.push_back(what); }; };
+  float x = 0;
+  DelayedCall(0.5f, call("unbound call"));
+  Float(0, 1, 0.5f, [](float) {}).OnComplete(call("unbound count"));
+  To([&] { return x; }, [&](float v) { x = v; }, 1.f, 0.5f).OnComplete(call("unbound value"));
+  NewSequence().AppendInterval(0.5f).AppendCallback(call("unbound sequence"));
+  DelayedCall(*window, 0.5f, call("the window's call"));
+  Float(*window, 0, 1, 0.5f, [](float) {}).OnComplete(call("the window's count"));
+  To([&] { return x; }, [&](float v) { x = v; }, 2.f, 0.5f).SetLink(*window).OnComplete(call("linked to the window"));
+  DelayedCall(closing, 0.5f, call("the closing window's call"));
+  DelayedCall(0.5f, call("kept on purpose")).KeepAcrossScenes();
+  DelayedCall(keeper, 0.5f, call("owned by what survives"));
+  EXPECT_TRUE(IsTweening(*window));
+  Destroy(closing.gameObject());
+  world.LoadScene("stage", [](Scene&) {});
+  world.RunFrames(40);
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept on purpose", "owned by what survives"}));
+  EXPECT_EQ(ActiveTweens(), 0);
+}
+
+// Ids and targets set after a tween was made, or changed, are what Kill and IsTweening find.
+TEST(Tween, KeysFollowIdsAndTargetsAsTheyChange) {
+  testing::HeadlessWorld world;
+  GameObject& a = world.CreateGameObject("a");
+  GameObject& b = world.CreateGameObject("b");
+  float x = 0;
+  auto& t = To([&] { return x; }, [&](float v) { x = v; }, 1.f, 1).SetId("old").SetTarget(a);
+  t.SetId("new").SetTarget(b);
+  EXPECT_FALSE(IsTweening("old"));
+  EXPECT_FALSE(IsTweening(a));
+  EXPECT_TRUE(IsTweening("new"));
+  EXPECT_TRUE(IsTweening(b));
+  // Many tweens under a few ids: completing one id runs exactly its completions, oldest first.
+  std::vector<int> done;
+  for (int i = 0; i < 300; ++i) {
+    To([&] { return x; }, [&](float v) { x = v; }, 1.f, 1).SetId(i % 3).OnComplete([&done, i] { done.push_back(i); });
+  }
+  EXPECT_EQ(Complete(1), 100);
+  ASSERT_EQ(done.size(), 100u);
+  EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+  EXPECT_EQ(done.front(), 1);
+  EXPECT_FALSE(IsTweening(1));
+  EXPECT_EQ(Kill(2), 100);
+  EXPECT_EQ(Kill(0), 100);
+  EXPECT_EQ(ActiveTweens(), 1);
+  // A sequence built of many tweens is as long as its last one ends.
+  Sequence& s = NewSequence();
+  for (int i = 0; i < 200; ++i) s.Append(To([&] { return x; }, [&](float v) { x = v; }, 1.f, 0.01f));
+  auto& late = To([&] { return x; }, [&](float v) { x = v; }, 1.f, 0.5f);
+  s.Insert(1, late);
+  late.SetDelay(2);  // lengthens the sequence after it was placed
+  EXPECT_FLOAT_EQ(s.Duration(), 3.5f);
 }
 
 TEST(Tween, KeysMatchIdsAndTargets) {

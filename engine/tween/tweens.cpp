@@ -9,6 +9,12 @@ namespace engine::tween {
 
 Sequence& NewSequence() { return TweenSystem::Get().Add(std::make_unique<Sequence>()); }
 
+Sequence& NewSequence(const Object& owner) {
+  Sequence& s = NewSequence();
+  s.SetTarget(owner);
+  return s;
+}
+
 Tween& Float(float from, float to, float duration, std::function<void(float)> onValue) {
   auto value = std::make_shared<float>(from);
   return To([value] { return *value; },
@@ -19,8 +25,16 @@ Tween& Float(float from, float to, float duration, std::function<void(float)> on
             to, duration);
 }
 
+Tween& Float(const Object& owner, float from, float to, float duration, std::function<void(float)> onValue) {
+  return Float(from, to, duration, std::move(onValue)).SetTarget(owner);
+}
+
 Tween& DelayedCall(float seconds, std::function<void()> fn) {
   return To([] { return 0.f; }, [](float) {}, 0.f, 0).SetDelay(seconds).OnComplete(std::move(fn));
+}
+
+Tween& DelayedCall(const Object& owner, float seconds, std::function<void()> fn) {
+  return DelayedCall(seconds, std::move(fn)).SetTarget(owner);
 }
 
 int Kill(const TweenKey& idOrTarget, bool complete) { return TweenSystem::Get().Kill(idOrTarget, complete); }

@@ -6,7 +6,7 @@
 //   tween::LocalMove(panel.transform(), {0, 0}, 0.4f).SetDelay(0.2f).OnComplete([] { ... });
 //   tween::Sequence& s = tween::NewSequence();
 //   s.Append(tween::Scale(icon.transform(), 1.2f, 0.1f)).AppendInterval(0.5f).AppendCallback([] { ... });
-//   tween::Kill(panel);  tween::IsTweening(panel);  tween::DelayedCall(1.f, [] { ... });
+//   tween::Kill(panel);  tween::IsTweening(panel);  tween::DelayedCall(*this, 1.f, [this] { ... });
 //
 // UI helpers (FadeAlpha on images, MoveAnchored, SizeDelta, ...) are in engine/ui/ui_tweens.h.
 
@@ -30,12 +30,19 @@ Tweener<T>& To(G&& get, S&& set, std::type_identity_t<T> end, float duration) {
       std::make_unique<Tweener<T>>(std::forward<G>(get), std::forward<S>(set), std::move(end), duration));
 }
 
+// Tweens of these three have no target of their own: made for a component,
+// they take it as their target (they die with it, and Kill(component) ends
+// them); made with none they die at the next scene change (see Tween).
+
 /// A new, empty sequence (ease Linear).
 Sequence& NewSequence();
+Sequence& NewSequence(const Object& owner);
 /// Counts from `from` to `to`, handing every value to `onValue`.
 Tween& Float(float from, float to, float duration, std::function<void(float)> onValue);
+Tween& Float(const Object& owner, float from, float to, float duration, std::function<void(float)> onValue);
 /// Calls fn after `seconds` of real time (a tween: it can be killed or completed).
 Tween& DelayedCall(float seconds, std::function<void()> fn);
+Tween& DelayedCall(const Object& owner, float seconds, std::function<void()> fn);
 
 // ---- control, by id or target ----
 

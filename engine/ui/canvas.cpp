@@ -70,7 +70,17 @@ Canvas* Canvas::Of(const RectTransform& rt) {
   return found;
 }
 
-void Canvas::Place(Vec2 pixels) {
+Rect Canvas::Area(render::Renderer& renderer) const {
+  if (const render::Camera* cam = worldCamera.get(); cam && cam->isActiveAndEnabled()) {
+    Rect pr = cam->pixelRect();
+    if (pr.width > 0 && pr.height > 0) return pr;
+  }
+  Vec2 size = renderer.outputSize();
+  return {0, 0, size.x, size.y};
+}
+
+void Canvas::Place(Rect area) {
+  const Vec2 pixels{area.width, area.height};
   pixelSize_ = pixels;
   scaleFactor_ = ScaleFactorFor(pixels, referenceResolution, matchWidthOrHeight);
   RectTransform& rt = rectTransform();
@@ -78,7 +88,7 @@ void Canvas::Place(Vec2 pixels) {
   rt.sizeDelta = pixels / scaleFactor_;
   transform().localRotation(0);
   transform().localScale({scaleFactor_, scaleFactor_});
-  transform().position(pixels / 2);
+  transform().position(Vec2{area.x, area.y} + pixels / 2);
   rt.anchoredPosition(transform().localPosition());
 }
 
@@ -87,7 +97,7 @@ void Canvas::UpdateLayout() {
     if (Canvas* root = Of(rectTransform())) root->UpdateLayout();
     return;
   }
-  Place(render::RenderSystem::Get().renderer().outputSize());
+  Place(Area(render::RenderSystem::Get().renderer()));
   RunLayout(rectTransform());
 }
 
@@ -103,7 +113,7 @@ void ForceRebuildLayout(RectTransform& rt) {
 
 void Canvas::DrawScreen(render::Renderer& renderer) {
   if (!isActiveAndEnabled() || !isRootCanvas()) return;
-  Place(renderer.outputSize());
+  Place(Area(renderer));
   RunLayout(rectTransform());
   UiDrawContext ctx(renderer, scaleFactor_);
   DrawTree(rectTransform(), ctx);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen_drawer.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/ui_behaviour.h"
@@ -23,6 +25,10 @@ class Canvas : public UIBehaviour, public render::ScreenDrawer {
   float matchWidthOrHeight = 0.5f;
   /// Canvases with a higher order draw later, over lower ones, and take the pointer first.
   int sortingOrder = 0;
+  /// Draws through this camera: laid out on its rectangle and drawn as part of
+  /// its picture, after its world and under the cameras drawn after it. Empty
+  /// (or a camera that draws nothing): over every camera, on the whole output.
+  Ref<render::Camera> worldCamera;
 
   /// Output pixels per canvas unit.
   static float ScaleFactorFor(Vec2 screenPixels, Vec2 reference, float match);
@@ -38,6 +44,7 @@ class Canvas : public UIBehaviour, public render::ScreenDrawer {
   void Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out);
 
   int screenOrder() const override { return sortingOrder; }
+  const render::Camera* renderCamera() const override { return worldCamera.get(); }
   void DrawScreen(render::Renderer& renderer) override;
   void OnEnable() override;
   void OnDisable() override;
@@ -50,7 +57,9 @@ class Canvas : public UIBehaviour, public render::ScreenDrawer {
   void Detach(RectTransform& rt) override;
 
  private:
-  void Place(Vec2 pixels);
+  /// Lays the canvas on `area` (output pixels, y up).
+  void Place(Rect area);
+  Rect Area(render::Renderer& renderer) const;
   void DrawTree(RectTransform& rt, UiDrawContext& ctx);
   void RaycastTree(RectTransform& rt, Vec2 p, bool cut, int& depth, std::vector<RaycastResult>& out);
 

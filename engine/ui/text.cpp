@@ -166,7 +166,11 @@ void Text::Draw(UiDrawContext& ctx) {
       UiDrawContext::AddQuad(mesh.vertices, mesh.indices, m, local, uv, c);
     }
   };
-  for (const PlacedGlyph& g : l.glyphs) {
+  // A typewriter shows a first part of the text where the whole would stand.
+  const size_t shown =
+      maxVisibleCharacters < 0 ? l.glyphs.size() : std::min(l.glyphs.size(), static_cast<size_t>(maxVisibleCharacters));
+  for (size_t gi = 0; gi < shown; ++gi) {
+    const PlacedGlyph& g = l.glyphs[gi];
     if (!g.visible) continue;
     Color c = GlyphColor(g, base);
     float baselineY = r.yMax() - g.baseline;  // own space, y up
@@ -186,7 +190,7 @@ void Text::Draw(UiDrawContext& ctx) {
     quad(tex, {r.x + g.x + fg.left / k, baselineY + (fg.top - fg.height) / k, fg.width / k, fg.height / k}, fg.uv, c);
   }
   // Underlines: one bar per run of underlined characters on a line.
-  for (size_t i = 0; i < l.glyphs.size();) {
+  for (size_t i = 0; i < shown;) {
     const PlacedGlyph& g = l.glyphs[i];
     if (!g.underline || !g.visible) {
       ++i;
@@ -194,7 +198,7 @@ void Text::Draw(UiDrawContext& ctx) {
     }
     size_t j = i;
     float x1 = g.x + g.advance;
-    while (j + 1 < l.glyphs.size() && l.glyphs[j + 1].underline && l.glyphs[j + 1].line == g.line) {
+    while (j + 1 < shown && l.glyphs[j + 1].underline && l.glyphs[j + 1].line == g.line) {
       ++j;
       if (l.glyphs[j].visible) x1 = l.glyphs[j].x + l.glyphs[j].advance;
     }

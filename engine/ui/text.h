@@ -26,6 +26,9 @@ class Text : public Graphic {
   bool richText = true;
   /// Extra units between lines.
   float lineSpacing = 0;
+  /// Only the first this many characters (as characterInfo counts them) are
+  /// drawn, the rest keep their places unseen; below 0 all are.
+  int maxVisibleCharacters = -1;
 
   const std::string& text() const { return text_; }
   void text(std::string s) { text_ = std::move(s); }

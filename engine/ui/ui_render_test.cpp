@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/render/camera.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_test_support.h"
 
@@ -166,6 +169,65 @@ TEST(TextDrawing, LinksAreFoundUnderThePointer) {
   EXPECT_EQ(t.FindLinkAt(p), "privacy");
   Text::CharacterInfo r = t.characterInfo(1);
   EXPECT_EQ(t.FindLinkAt(rt.localToScreen().Point((r.bottomLeft + r.topRight) / 2)), "");
+}
+
+// A typewriter shows the start of a label where the whole label would stand.
+TEST(TextDrawing, OnlyTheFirstVisibleCharactersDraw) {
+  if (!FontLibrary::available()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  UiWorld ui(960, 540);
+  ui.Picture("paper", {0, 0}, {1920, 1080});
+  RectTransform& rt = ui.Box("label", {0, 0}, {1600, 200});
+  auto& t = rt.gameObject().AddComponent<Text>();
+  t.color = Color::black();
+  t.fontSize = 100;
+  t.text("<u>WAVE</u> 12");
+  auto inkOf = [&](int i) {
+    Text::CharacterInfo c = t.characterInfo(i);
+    Affine2 m = rt.localToScreen();
+    Vec2 a = m.Point(c.bottomLeft), b = m.Point(c.topRight);
+    return InkIn({a.x, a.y, b.x - a.x, b.y - a.y});
+  };
+  struct Case {
+    int visible;
+    std::vector<bool> inked;  // W A V E, blank, 1 2
+  };
+  const Case cases[] = {
+      {-1, {true, true, true, true, false, true, true}},    {0, {false, false, false, false, false, false, false}},
+      {2, {true, true, false, false, false, false, false}}, {6, {true, true, true, true, false, true, false}},
+      {99, {true, true, true, true, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    t.maxVisibleCharacters = c.visible;
+    for (int i = 0; i < 7; ++i) {
+      if (i == 4) continue;  // the blank has no ink of its own, only the underline's
+      EXPECT_EQ(inkOf(i) > 20, c.inked[static_cast<size_t>(i)]) << c.visible << " visible, character " << i;
+    }
+  }
+}
+
+// A canvas that draws through a camera lies on that camera's rectangle, and a
+// camera drawn after it covers it; without one, a canvas covers every camera.
+TEST(CanvasDrawing, ACanvasThroughACameraIsPartOfItsPicture) {
+  UiWorld ui(960, 540);
+  auto camera = [&](const char* name, Rect rect, float depth, Color background) -> render::Camera& {
+    auto& c = ui.world.CreateGameObject(name).AddComponent<render::Camera>();
+    c.rect = rect;
+    c.depth = depth;
+    c.backgroundColor = background;
+    return c;
+  };
+  render::Camera& left = camera("left", {0, 0, 0.5f, 1}, 0, Color::FromRGB(0x0000ff));
+  camera("over", {0.375f, 0, 0.25f, 1}, 1, Color::FromRGB(0xff0000));
+  ui.canvas->worldCamera = left;
+  ui.Picture("field", {0, 0}, {4000, 4000}, Color::FromRGB(0x00ff00));
+  ui.Picture("centre", {0, 0}, {40, 40}, Color::white());
+  EXPECT_TRUE(Near(ui.PixelAt({100, 270}), 0, 255, 0)) << "on its camera";
+  EXPECT_TRUE(Near(ui.PixelAt({240, 270}), 255, 255, 255)) << "centred on its camera's rectangle";
+  EXPECT_TRUE(Near(ui.PixelAt({420, 270}), 255, 0, 0)) << "under the camera drawn after its own";
+  EXPECT_FALSE(Near(ui.PixelAt({800, 270}), 0, 255, 0)) << "not beyond its camera";
+  ui.canvas->worldCamera = nullptr;
+  EXPECT_TRUE(Near(ui.PixelAt({420, 270}), 0, 255, 0)) << "over every camera";
+  EXPECT_TRUE(Near(ui.PixelAt({480, 270}), 255, 255, 255)) << "centred on the output";
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "core/util/reminder_time.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "menu/menu_controller.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(FuelController::I);
 
 namespace {
 

@@ -206,12 +206,12 @@ TEST(FuelReminder, ComesWhenTheTankIsFullButNotAtNight) {
 }
 
 TEST(FuelReminder, TheThreeTextsTakeTurnsAlsoAcrossRestarts) {
-  TextManager::NOTIF_TANK_REFILL_1_TITLE = "one";
-  TextManager::NOTIF_TANK_REFILL_2_TITLE = "two";
-  TextManager::NOTIF_TANK_REFILL_3_TITLE = "three";
   std::vector<std::string> titles;
   {
     Tank tank(10);
+    TextManager::NOTIF_TANK_REFILL_1_TITLE = "one";  // after the world is made, which starts the texts empty
+    TextManager::NOTIF_TANK_REFILL_2_TITLE = "two";
+    TextManager::NOTIF_TANK_REFILL_3_TITLE = "three";
     for (int i = 0; i < 3; ++i) {
       tank.f.fuel->SetFuelFullNotification();
       titles.push_back(Reminders().at(0).notification.title);

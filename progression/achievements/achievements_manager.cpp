@@ -8,6 +8,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
 
 namespace {
@@ -18,6 +19,11 @@ constexpr const char* kUpdateValuesKey = "achievement_cache_update_value";
 constexpr int kZombieKinds = 4;
 
 services::GamesService& Service() { return services::Services::gamesService(); }
+
+// A new run number also tells re-sends of an earlier test world from the current one.
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    AchievementsManager::totalKilledZombies, AchievementsManager::totalDistance, AchievementsManager::maxAvgSpeed);
+[[maybe_unused]] const int kCachesEmptied = engine::StaticResets::Add(&AchievementsManager::RuntimeInit);
 
 void Done(const AchievementsManager::Callback& cb) {
   if (cb) cb();

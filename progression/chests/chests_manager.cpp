@@ -7,6 +7,9 @@
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/util/vector_extension.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(ChestsManager::I);
 
 namespace {
 

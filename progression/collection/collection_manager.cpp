@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "core/save/player_prefs_bridge.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(CollectionManager::I);
 
 void CollectionManager::Awake() { I = this; }
 

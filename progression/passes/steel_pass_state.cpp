@@ -6,6 +6,10 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(SteelPassState::OnNormalPurchased, SteelPassState::OnPremiumPurchased);
 
 namespace {
 

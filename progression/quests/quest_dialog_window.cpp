@@ -9,10 +9,14 @@
 #include "core/ui/menu_shell.h"
 #include "core/ui/ui_animation.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "progression/quests/quest_item.h"
 #include "progression/quests/quest_manager.h"
 #include "progression/quests/quests_data.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    QuestDialogWindow::I, QuestDialogWindow::showNotEnoughGems, QuestDialogWindow::animateGems);
 
 namespace {
 

@@ -17,8 +17,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "progression/quests/quest_slots.h"
 #include "progression/quests/quests_data.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(QuestManager::I, QuestManager::sectionTotalChests, QuestManager::sectionCollectedChests);
 
 namespace {
 

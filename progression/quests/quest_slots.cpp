@@ -13,6 +13,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "progression/quests/quests_data.h"
 
 namespace quest_slots {
@@ -56,6 +57,8 @@ std::set<std::pair<int, std::string>>& Logged() {
   static std::set<std::pair<int, std::string>> logged;
   return logged;
 }
+
+[[maybe_unused]] const int kLoggedReset = engine::StaticResets::Add([] { Logged().clear(); });
 
 void LogOnce(int slot, const std::string& stored, const std::string& message) {
   if (Logged().emplace(slot, stored).second) engine::LogError(message);

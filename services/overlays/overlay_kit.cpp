@@ -1,6 +1,7 @@
 #include "services/overlays/overlay_kit.h"
 
 #include "engine/core/core.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tweens.h"
 
@@ -16,6 +17,8 @@ Mode& TheMode() {
   static Mode m = Mode::Auto;
   return m;
 }
+
+[[maybe_unused]] const int kModeReset = engine::StaticResets::Add([] { TheMode() = Mode::Auto; });
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/data/game_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
@@ -15,6 +16,9 @@
 #include "stage/run/level_controller.h"
 
 using engine::Vec2;
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(CarController::I, CarController::WaterSlowdownRatio, CarController::rescueSceneRunning);
 
 namespace {
 

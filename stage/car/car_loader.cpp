@@ -5,6 +5,9 @@
 #include "core/data/game_data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(CarLoader::Instance);
 
 void CarLoader::Awake() {
   if (!Instance) Instance = this;

@@ -167,8 +167,6 @@ engine::Routine CarController::AlignOnGround() {
   LevelController* level = LevelController::I.get();
   if (!level || !level->startPosition) co_return;
   transform().position(level->startPosition->transform().position() + Vec2{0, 10});
-  // A fixed-step wait resumes before that step's physics, so the second one comes after a whole step.
-  co_await engine::FixedStep{};
   co_await engine::FixedStep{};
   if (wheelColliders.empty() || !wheelColliders[0]) co_return;
   engine::CircleCollider2D& wheel = *wheelColliders[0];

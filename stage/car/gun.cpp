@@ -61,6 +61,7 @@ void Gun::AnimateMuzzleFlash() {
   if (!muzzleFlash) return;
   engine::render::SpriteRenderer& flash = *muzzleFlash;
   tw::Sequence& s = tw::NewSequence();
+  s.SetLink(*this);
   s.Append(tw::FadeAlpha(flash, 1, 0.05f)).Append(tw::FadeAlpha(flash, 0, 0.05f));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/interpolated_pose.h"
 #include "engine/render/screen.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
@@ -53,7 +54,8 @@ void CameraFollow::LateUpdate() {
 void CameraFollow::UpdatePosition() {
   engine::Transform& cam = gameCamera->transform();
   Vec2 camPos = cam.position();
-  Vec2 car = carController->transform().position();
+  // The car as it is drawn: its physics pose moves only at steps, which in slow motion is not every frame.
+  Vec2 car = engine::render::InterpolatedPose::DrawnPosition(carController->transform());
   float leftEdge = camPos.x - cameraBounds.extents().x;
   bool wallBehindView = !leftWall || leftWall->transform().position().x <= leftEdge;
   bool follow;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
@@ -89,6 +91,35 @@ TEST(CameraFollow, ReversingNeverShowsWhatLiesLeftOfTheWall) {
     EXPECT_GE(r.camX() - halfWidth, wallX - 0.5f) << i;
   }
   EXPECT_NEAR(r.camY(), 240 * 0.02f - 0.02f + 2, 0.05f);  // still tracks the height
+}
+
+// In slow motion the car's physics pose moves only every few frames; the camera
+// follows the car as it is drawn, so the world glides instead of juddering.
+TEST(CameraFollow, InSlowMotionTheCameraMovesEveryFrameAndSmoothly) {
+  for (float scale : {0.15f, 0.5f}) {
+    FollowRig r;
+    engine::GameObject& car = r.car->gameObject();
+    car.AddComponent<engine::CircleCollider2D>().radius(0.5f);
+    auto& body = car.AddComponent<engine::Rigidbody2D>();
+    body.gravityScale(0);
+    body.interpolation(engine::RigidbodyInterpolation2D::Interpolate);
+    body.velocity({12, 6});
+    r.w.RunFrames(30);
+    r.w.time().timeScale = scale;
+    float lastX = r.camX(), lastY = r.camY(), lastStepX = -1;
+    for (int i = 0; i < 40; ++i) {
+      r.w.RunFrames(1);
+      float stepX = r.camX() - lastX, stepY = r.camY() - lastY;
+      EXPECT_NEAR(stepY, 6 * scale / 60, 0.002f) << "time scale " << scale << ", frame " << i;
+      EXPECT_GT(stepX, 0) << "time scale " << scale << ", frame " << i;
+      if (lastStepX > 0) {
+        EXPECT_NEAR(stepX, lastStepX, 0.3f * lastStepX) << "time scale " << scale << ", frame " << i;
+      }
+      lastX = r.camX();
+      lastY = r.camY();
+      lastStepX = stepX;
+    }
+  }
 }
 
 TEST(CameraFollow, AltitudeZoomsOutQuicklyAndBackSlowly) {

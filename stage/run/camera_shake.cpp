@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 
 using engine::Mathf::PerlinNoise;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(CameraShake::Instance);
 
 void CameraShake::Awake() {
   if (!Instance) Instance = this;

@@ -10,9 +10,13 @@
 #include "core/startup/scene_controller.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "progression/achievements/achievements_manager.h"
 #include "progression/quests/quest_manager.h"
 #include "stage/run/stage_name.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(GameController::I, GameController::isLevelUp, GameController::justShowMap);
 
 namespace {
 

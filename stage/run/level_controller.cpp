@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -24,6 +25,12 @@
 #include "stage/run/camera_follow.h"
 #include "stage/run/game_controller.h"
 #include "stage/run/i_parallax.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    LevelController::I, LevelController::parallaxes, LevelController::distance, LevelController::bestDistance,
+    LevelController::bestChestsHit, LevelController::chestsHit, LevelController::zombiesHit,
+    LevelController::mostZombiesHit, LevelController::zombieCoins, LevelController::gameLost,
+    LevelController::obstacleWeightsCoef, LevelController::carIndex, LevelController::totalCoins);
 
 void LevelController::Awake() {
   if (!I) I = this;

@@ -27,11 +27,11 @@ class Band : public engine::Component, public IParallax {
 };
 
 TEST(LevelController, InitStartsTheRunFromZeroAndInitialisesEachLiveBandOnce) {
+  HeadlessWorld w;
   LevelController::chestsHit = 4;
   LevelController::zombieCoins = 90;
   LevelController::distance = 300;
   LevelController::totalCoins = 77;  // the last result stays readable
-  HeadlessWorld w;
   FlatRoad(w);
   Band& kept = w.CreateGameObject("near hills").AddComponent<Band>();
   engine::GameObject& gone = w.CreateGameObject("far hills");

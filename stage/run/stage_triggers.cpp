@@ -3,10 +3,13 @@
 #include "core/ui/layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(TurboTutorialTrigger::Triggered);
 
 void ObjectCollector::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& object = other.gameObject();

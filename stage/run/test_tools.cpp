@@ -6,9 +6,13 @@
 #include "core/save/player_prefs_x.h"
 #include "core/util/resources.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/clip_animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(GhostRaceRecorder::I, TestingResetUpgrades::UpgradesReset);
 
 namespace {
 constexpr const char* kPillarsKey = "Testing_Pillars";

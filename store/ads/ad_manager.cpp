@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/core/static_resets.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AdManager::adReward);
 
 services::RewardedAd& AdManager::RewardedAd() {
   // The SDK keeps the first object it made; asking again gives the same one.

@@ -1,10 +1,13 @@
 #include "store/ads/ad_mediation_init.h"
 
-#include "core/util/log.h"
 #include "core/startup/scene_loader.h"
+#include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
 #include "store/ads/ad_manager.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AdMediationInit::Instance);
 
 void AdMediationInit::Awake() {
   if (Instance) {

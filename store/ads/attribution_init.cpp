@@ -2,7 +2,10 @@
 
 #include "core/startup/long_task_manager.h"
 #include "core/util/log.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AttributionInit::I);
 
 void AttributionInit::Awake() {
   I = this;

@@ -9,6 +9,7 @@
 #include "core/text/text_manager.h"
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/number_format.h"
 #include "store/boxes/box_opening_screen.h"
@@ -16,6 +17,8 @@
 #include "store/shop/iap_manager.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_data.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(BoxBuyConfirmationDialog::I);
 
 namespace {
 

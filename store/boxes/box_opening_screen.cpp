@@ -13,6 +13,7 @@
 #include "core/ui/menu_shell.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/tween/tweens.h"
@@ -24,6 +25,8 @@
 namespace tw = engine::tween;
 using engine::Ref;
 using engine::ui::Image;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(BoxOpeningScreen::I);
 
 namespace {
 

@@ -6,8 +6,11 @@
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/platform/json_read.h"
 #include "services/services.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(BoxRewardGenerator::I);
 
 namespace {
 

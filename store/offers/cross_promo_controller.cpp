@@ -8,9 +8,12 @@
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "services/services.h"
 #include "store/shop/shop_clock.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(CrossPromoController::I);
 
 namespace {
 

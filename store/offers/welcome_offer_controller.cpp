@@ -15,12 +15,15 @@
 #include "core/util/date_text.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "services/services.h"
 #include "store/shop/iap_manager.h"
 #include "store/shop/purchase_message.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_data.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(WelcomeOfferController::I);
 
 namespace tw = engine::tween;
 using namespace std::chrono;

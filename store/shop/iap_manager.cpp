@@ -10,12 +10,16 @@
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/static_resets.h"
 #include "progression/achievements/achievements_manager.h"
 #include "services/services.h"
 #include "store/shop/purchase_ledger.h"
 
 using services::ProductDefinition;
 using services::ProductType;
+
+[[maybe_unused]] const int kStaticsKept =
+    engine::StaticResets::Keep(IAPManager::I, IAPManager::OnProductGranted, IAPManager::OnPurchaseBusyChanged);
 
 std::vector<ProductDefinition> IAPManager::Catalogue() {
   std::vector<ProductDefinition> c;

@@ -4,6 +4,7 @@
 #include "core/util/date_text.h"
 #include "core/util/log.h"
 #include "engine/core/clock.h"
+#include "engine/core/static_resets.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ Seen& State() {
   static Seen s;
   return s;
 }
+
+[[maybe_unused]] const int kSeenReset = engine::StaticResets::Add([] { State() = {}; });
 
 // The save is written only when the mark has moved on by a minute, so reading the
 // clock does not dirty the store every frame; memory keeps the exact mark.

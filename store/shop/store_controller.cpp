@@ -14,6 +14,7 @@
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_tweens.h"
 #include "services/services.h"
@@ -23,6 +24,11 @@
 
 namespace tw = engine::tween;
 using engine::Vec2;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    StoreController::I, StoreController::FuelIsPricedForGems, StoreController::coinsIAPEnabled,
+    StoreController::initAdCards, StoreController::onAdCardClicked, StoreController::openBoxDialog,
+    StoreController::isLevelUp, StoreController::openBoxScreen);
 
 namespace {
 
@@ -187,7 +193,7 @@ void StoreController::ShowStore() {
       engine::Ref<engine::ui::CanvasGroup> cg = self->backBtnCG;
       tw::Float(0, 1, 0.5f, [cg](float a) {
         if (cg) cg->alpha = a;
-      });
+      }).SetLink(*self);
     }
   });
   if (MenuShell::I && MenuShell::I->windowFader) {
@@ -382,7 +388,7 @@ void StoreController::ShowNotEnoughGemsPopupAndScrollToGems() {
       .SetTarget(*popup)
       .OnComplete(followUp);
   // Also when the fade is cut short (a kill runs no completion): the follow-up runs once either way.
-  tw::DelayedCall(0.32f, followUp);
+  tw::DelayedCall(*this, 0.32f, followUp);
 }
 
 void StoreController::EnableMenuShopButton(bool enable) {

@@ -12,9 +12,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_resets.h"
 #include "services/services.h"
 #include "store/shop/iap_manager.h"
 #include "store/shop/store_controller.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(
+    StoreDialogController::I_Confirmation, StoreDialogController::I_NotEnough, StoreDialogController::OPENED_ANY_DIALOG,
+    StoreDialogController::wereUpgradesInverseEnabledBeforeOpening, StoreDialogController::firstDialogOpened);
 
 namespace {
 

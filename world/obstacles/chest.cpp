@@ -6,9 +6,12 @@
 #include "core/save/player_prefs_x.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/render/particle_system.h"
 #include "progression/chests/chests_manager.h"
 #include "stage/run/level_controller.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(Chest::OpenChestWindow);
 
 std::string ChestKeyOfCurrentStage(int chestID) {
   int level = GameDataManager::I ? GameDataManager::I->LevelID() : 0;

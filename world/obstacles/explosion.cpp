@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
@@ -20,11 +21,15 @@
 #include "world/zombies/zombie_hand.h"
 #include "world/zombies/zombie_new.h"
 
+[[maybe_unused]] const int kStaticsKept = Explosion::KeepStatics();
+
 namespace {
 // Room for a busy blast: a car, a few ragdolls and a crate group. The buffer
 // doubles when a blast fills it, so no collider in range is ever dropped.
 constexpr size_t kFirstBuffer = 64;
 }  // namespace
+
+int Explosion::KeepStatics() { return engine::StaticResets::Keep(blasting_, chained_); }
 
 Explosion::Explosion() {
   colliders_.resize(kFirstBuffer);

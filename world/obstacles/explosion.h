@@ -62,6 +62,8 @@ class Explosion : public engine::Component {
   void Explode();
   void AddExplosionForce(engine::Rigidbody2D& body, float explosionForce, float explosionRadius, float upliftModifier);
   void PlayExplosionSound();
+  /// Registers the blasts under way for the test worlds' reset.
+  static int KeepStatics();
   /// Whether it has blown since it was last armed by its pool.
   bool blown() const { return blown_; }
 

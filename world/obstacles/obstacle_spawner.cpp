@@ -6,11 +6,14 @@
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "world/obstacles/chest.h"
 #include "world/obstacles/explosion.h"
 #include "world/obstacles/object_pooler.h"
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(LevelObjectPooler::I);
 
 namespace {
 

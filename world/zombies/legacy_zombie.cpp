@@ -10,6 +10,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
@@ -21,6 +22,8 @@
 #include "world/zombies/legacy_ragdoll.h"
 
 using engine::Vec2;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(Zombie::GetZombieSkinID);
 
 namespace {
 

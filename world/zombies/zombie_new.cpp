@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collision2d.h"
@@ -31,6 +32,8 @@
 
 using engine::Rigidbody2D;
 using engine::Vec2;
+
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(ZombieNew::GetZombieSkinID);
 
 void ZombieNew::ConfigureLayers() {
   using engine::Physics2D;
