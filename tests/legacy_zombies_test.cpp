@@ -134,7 +134,7 @@ TEST_F(LegacyZombies, AnUncountedDeathRunsOnce) {
   EXPECT_EQ(LevelController::zombiesHit, 0);
 }
 
-TEST_F(LegacyZombies, TheHangingTriggerIsSpentByWhatEntersFirstAndOnlyTheCarDropsTheZombie) {
+TEST_F(LegacyZombies, OnlyTheCarSpendsTheHangingTriggerAndDropsTheZombieOnce) {
   for (int first : {Layers::CAR, Layers::ZOMBIE, Layers::OBSTACLE}) {
     auto& z = Place<HangingZombie>(LegacyKind::Hanging, 40.f + static_cast<float>(first) * 10, 5);
     HangingZombieTrigger* trigger = nullptr;
@@ -143,19 +143,25 @@ TEST_F(LegacyZombies, TheHangingTriggerIsSpentByWhatEntersFirstAndOnlyTheCarDrop
     }
     ASSERT_NE(trigger, nullptr);
     trigger->OnTriggerEnter2D(*Toucher(first).GetComponent<engine::Collider2D>());
+    EXPECT_EQ(trigger->entered, first == Layers::CAR) << first;
     trigger->OnTriggerEnter2D(*Toucher(Layers::CAR).GetComponent<engine::Collider2D>());
     w.RunFrames(240);
-    EXPECT_EQ(z.falling, first == Layers::CAR) << first;
+    EXPECT_TRUE(z.falling) << first;
     EXPECT_EQ(LevelController::zombiesHit, 0);
   }
 }
 
-TEST_F(LegacyZombies, ABalloonSpentOnSomethingElseOnlyABlastCanPop) {
+TEST_F(LegacyZombies, ABalloonPopsOnlyOnTheCarATreeTheRoadOrABlast) {
+  auto& first = Place<FlyingZombie>(LegacyKind::Flying, 20, 5);
+  first.zombieBalloon->OnTriggerEnter2D(*Toucher(Layers::OBSTACLE).GetComponent<engine::Collider2D>());
+  first.zombieBalloon->OnTriggerEnter2D(*Toucher(Layers::ZOMBIE).GetComponent<engine::Collider2D>());
+  EXPECT_FALSE(first.zombieBalloon->popped());
+  first.zombieBalloon->OnTriggerEnter2D(*Toucher(Layers::CAR).GetComponent<engine::Collider2D>());
+  EXPECT_TRUE(first.zombieBalloon->popped());
+  EXPECT_EQ(LevelController::zombiesHit, 1);
+
   auto& z = Place<FlyingZombie>(LegacyKind::Flying, 40, 5);
   ZombieBalloon& balloon = *z.zombieBalloon;
-  balloon.OnTriggerEnter2D(*Toucher(Layers::OBSTACLE).GetComponent<engine::Collider2D>());
-  balloon.OnTriggerEnter2D(*Toucher(Layers::CAR).GetComponent<engine::Collider2D>());
-  EXPECT_FALSE(balloon.popped());
   GameObject& holder = w.CreateGameObject("blast");
   holder.transform().position(balloon.transform().position());
   auto& e = holder.AddComponent<Explosion>();
@@ -164,7 +170,7 @@ TEST_F(LegacyZombies, ABalloonSpentOnSomethingElseOnlyABlastCanPop) {
   e.Explode();
   EXPECT_TRUE(balloon.popped());
   EXPECT_TRUE(z.isZombieDead || z.ragdollApplied);
-  EXPECT_EQ(LevelController::zombiesHit, 1);
+  EXPECT_EQ(LevelController::zombiesHit, 2);
 }
 
 TEST_F(LegacyZombies, ABlastNeitherPushesNorKillsALegacyZombie) {

@@ -18,12 +18,14 @@ void ZombieBalloon::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (collision.collider) OnTriggerEnter2D(*collision.collider);
 }
 
-// The first contact spends it, whatever it is: only the car, a tree or the road pops it.
+// Only what pops it spends it (the car, a tree, the road): a crate or a zombie
+// brushing it first must not leave it unpoppable for the car.
 void ZombieBalloon::OnTriggerEnter2D(engine::Collider2D& other) {
   if (entered) return;
-  entered = true;
   int layer = other.gameObject().layer;
-  if (layer == Layers::CAR || layer == Layers::TREE || layer == Layers::ROAD) DestroyBalloon();
+  if (layer != Layers::CAR && layer != Layers::TREE && layer != Layers::ROAD) return;
+  entered = true;
+  DestroyBalloon();
 }
 
 void ZombieBalloon::DestroyBalloon() {
@@ -69,8 +71,9 @@ void ZombieBalloon::StopAnimation() {
   if (skeletonAnimation) skeletonAnimation->enabled(false);
 }
 
+// Spent by the car alone: anything else passing first would keep the zombie hanging for good.
 void HangingZombieTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (entered) return;
+  if (entered || other.gameObject().layer != Layers::CAR) return;
   entered = true;
-  if (other.gameObject().layer == Layers::CAR && hangingZombie) hangingZombie->Drop();
+  if (hangingZombie) hangingZombie->Drop();
 }

@@ -24,8 +24,8 @@ class ParticleSystem;
 class FlyingZombie;
 class HangingZombie;
 
-/// The balloon an older flying zombie floats under: spent by its first
-/// contact, popped only when that is the car, a tree or the road (or by a blast).
+/// The balloon an older flying zombie floats under: popped (once) by the car,
+/// a tree or the road, or by a blast; other contacts leave it as it was.
 class ZombieBalloon : public engine::Component {
  public:
   engine::Ref<engine::anim::SkeletonAnimation> skeletonAnimation;
@@ -51,8 +51,8 @@ class ZombieBalloon : public engine::Component {
   bool popped_ = false;
 };
 
-/// The trigger under an older hanging zombie: spent by whatever enters it
-/// first; only the car makes the zombie attack and drop.
+/// The trigger under an older hanging zombie: the car entering it makes the
+/// zombie attack and drop, once; nothing else spends it.
 class HangingZombieTrigger : public engine::Component {
  public:
   engine::Ref<HangingZombie> hangingZombie;
