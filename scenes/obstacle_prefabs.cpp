@@ -68,8 +68,10 @@ render::ParticleSystem& Burst(GameObject& o, const char* sprite, bool pictures, 
   return ps;
 }
 
-// The pieces are children hidden until the break; small and fast, so they
-// are swept against the road rather than stepped through it.
+// The pieces are children hidden until the break. Box2D sweeps every dynamic
+// body against the static road, so even fast pieces never pass through it;
+// as bullets they would also be swept against every ragdoll bone about, which
+// costs a busy stage most of its step.
 void Pieces(GameObject& root, Obstacle& obstacle, int count, Vec2 size, const std::string& sprite, bool pictures) {
   for (int i = 0; i < count; ++i) {
     GameObject& piece = engine::CreateGameObject("piece " + std::to_string(i), &root.transform());
@@ -79,7 +81,6 @@ void Pieces(GameObject& root, Obstacle& obstacle, int count, Vec2 size, const st
     piece.transform().localRotation(static_cast<float>(i * 47 % 90) - 45);
     auto& body = piece.AddComponent<engine::Rigidbody2D>();
     body.mass(0.1f);
-    body.collisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     piece.AddComponent<engine::BoxCollider2D>().size({0.36f, 0.2f});
     Picture(piece, pictures, sprite, kOrder + 1);
     auto& part = piece.AddComponent<ObstaclePart>();

@@ -3,6 +3,7 @@
 #include "art/backdrops.h"
 #include "art/boxes/box_art.h"
 #include "art/cars/car_art.h"
+#include "art/hud/hud_art.h"
 #include "art/logo.h"
 #include "art/obstacles/obstacle_art.h"
 #include "art/sounds/sound_bank.h"
@@ -43,7 +44,8 @@ void ThemeOf(std::string_view scene) {
 }
 
 Steps Stage(std::string_view scene) {
-  return With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::obstacles::PreparationSteps()),
+  return With(With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
+                   art::obstacles::PreparationSteps()),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
                [name = std::string(scene)] { ThemeOf(name); }});
 }

@@ -16,6 +16,7 @@
 #include "scenes/sound_boards.h"
 #include "scenes/stage_backdrop.h"
 #include "scenes/stage_decor.h"
+#include "scenes/stage_hud.h"
 #include "scenes/stage_obstacles.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
@@ -24,7 +25,6 @@
 #include "stage/run/autoplay_driver.h"
 #include "stage/run/camera_follow.h"
 #include "stage/run/camera_shake.h"
-#include "stage/run/dev_drive_input.h"
 #include "stage/run/finish.h"
 #include "stage/run/game_controller.h"
 #include "stage/run/level_controller.h"
@@ -154,12 +154,9 @@ void Build(engine::Scene& scene, const std::string& sceneName, const StageFile& 
   StagePrefabs::PlaceAll(ctx);
   StageParts::Run(StageParts::Slot::Hud, ctx);
 
+  // The player drives through the HUD's buttons (touch, mouse, keys and pads alike).
   GameObject& driver = scene.CreateGameObject("driver");
-  if (Autoplay()) {
-    driver.AddComponent<AutoplayDriver>();
-  } else {
-    driver.AddComponent<DevDriveInput>();
-  }
+  if (Autoplay()) driver.AddComponent<AutoplayDriver>();
 }
 
 }  // namespace
@@ -183,6 +180,7 @@ void BuildStage(engine::Scene& scene, const std::string& sceneName) {
 
 void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterDecorPrefab();
+  RegisterStageHud();
   RegisterZombiePrefabs();
   RegisterObstaclePrefabs();
   RegisterLegacyZombiePrefabs();

@@ -6,6 +6,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/save_manager.h"
 #include "core/startup/scene_controller.h"
+#include "core/text/text_manager.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "stage/run/stage_name.h"
@@ -25,6 +26,8 @@ class DirectStageStart : public engine::Component {
     GameDataManager& record = *GameDataManager::I;
     record.LoadGameData();
     SoundManager::LoadSoundSettings();
+    // The splash loads the texts; a stage opened straight away loads them itself.
+    if (TextManager::pauseText.empty()) TextManager::InitLanguage();
     std::optional<StageId> stage = StageName::Parse(sceneName);
     GameDataManager::ShowTutorial = !stage;
     if (stage) {

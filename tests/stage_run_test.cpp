@@ -19,7 +19,6 @@
 #include "engine/testing/log_capture.h"
 #include "scenes/scene_registry.h"
 #include "stage/run/autoplay_driver.h"
-#include "stage/run/dev_drive_input.h"
 #include "stage/run/drive_recording.h"
 #include "stage/run/stage_name.h"
 #include "tests/stage_rig.h"
@@ -90,7 +89,6 @@ TEST(StageRun, ARecordedRunReplayedEndsInTheSameState) {
   StageRig replay("lvl_3_2", true, false, false);
   engine::GameObject* driver = replay.world.scene().Find("driver");
   ASSERT_NE(driver, nullptr);
-  driver->GetComponent<DevDriveInput>()->enabled(false);
   driver->AddComponent<RecordedDriver>().recording = recording;
   replay.world.RunFrames(kFrames);
   EXPECT_EQ(StateHash(*replay.car()), recorded);

@@ -267,6 +267,9 @@
   X(RETENTION_D30_2, "Retention_D30_2") \
   X(MAP_LEVEL_REWARD, "map_level_reward") \
   /* stage: hud, pause and tutorial */ \
+  X(MUSIC, "MUSIC") \
+  X(SOUND, "SOUND") \
+  X(GOT_IT, "GOT_IT") \
   \
   /* stage: result screen */ \
   \

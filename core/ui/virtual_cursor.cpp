@@ -46,7 +46,10 @@ void VirtualCursorScaleFix::LateUpdate() {
 
 void VirtualMouseInput::OnEnable() { engine::InputSystem::Get().virtualCursor().enabled = true; }
 
-void VirtualMouseInput::OnDisable() { engine::InputSystem::Get().virtualCursor().enabled = false; }
+void VirtualMouseInput::OnDisable() {
+  // Switched off while the scene is torn down, the input may already be gone.
+  if (engine::InputSystem* input = engine::InputSystem::Find()) input->virtualCursor().enabled = false;
+}
 
 void VirtualMouseInput::LateUpdate() {
   // The cursor speaks output pixels with y down; the UI's world is screen pixels with y up.

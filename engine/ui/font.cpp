@@ -192,6 +192,12 @@ FontFace* FontLibrary::Get(int pixelSize, bool bold) {
   return raw;
 }
 
+long FontLibrary::TotalRasterised() {
+  long n = 0;
+  for (auto& [key, face] : Lib().faces) n += face ? face->rasterised() : 0;
+  return n;
+}
+
 // ---- measuring ----
 
 FontFace* FontMeasurer::Face(float size, bool bold) const {

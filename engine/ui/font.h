@@ -66,6 +66,8 @@ class FontLibrary {
  public:
   /// Null (logged once) when the font file cannot be opened.
   static FontFace* Get(int pixelSize, bool bold);
+  /// Glyph bitmaps rasterised by every face opened so far.
+  static long TotalRasterised();
   static bool available();
   /// Where the DejaVu files were found (HILLHORDE_FONT_DIR overrides).
   static std::string fontDirectory();

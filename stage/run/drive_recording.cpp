@@ -1,20 +1,38 @@
 #include "stage/run/drive_recording.h"
 
 #include "stage/car/car_controller.h"
+#include "stage/hud/level_ui_controller.h"
+
+namespace {
+
+// The stage's buttons as the HUD presses them (its tutorial steps included), or the car's own without a HUD.
+struct Presser {
+  CarController& car;
+  LevelUIController* hud;
+  void Gas(bool down) const {
+    if (hud) return down ? hud->GasDown() : hud->GasUp();
+    down ? car.GasDown() : car.GasUp();
+  }
+  void Turbo(bool down) const {
+    if (hud) return down ? hud->TurboDown() : hud->TurboUp();
+    down ? car.TurboDown() : car.TurboUp();
+  }
+  void Tilt(int tilt) const {
+    if (tilt > 0) return hud ? hud->TurnLeft() : car.RotateLeftDown();
+    if (tilt < 0) return hud ? hud->TurnRight() : car.RotateRightDown();
+    hud ? hud->TurnUp() : car.RotateUp();
+  }
+};
+
+}  // namespace
 
 void CarButtons::Set(CarController& car, bool gas, bool turbo, int tilt) {
   bool changed = gas != gas_ || turbo != turbo_ || tilt != tilt_;
-  if (gas != gas_) gas ? car.GasDown() : car.GasUp();
-  if (turbo != turbo_) turbo ? car.TurboDown() : car.TurboUp();
-  if (tilt != tilt_) {
-    if (tilt > 0) {
-      car.RotateLeftDown();
-    } else if (tilt < 0) {
-      car.RotateRightDown();
-    } else {
-      car.RotateUp();
-    }
-  }
+  LevelUIController* hud = LevelUIController::I.get();
+  Presser press{car, hud && hud->isActiveAndEnabled() ? hud : nullptr};
+  if (gas != gas_) press.Gas(gas);
+  if (turbo != turbo_) press.Turbo(turbo);
+  if (tilt != tilt_) press.Tilt(tilt);
   gas_ = gas;
   turbo_ = turbo;
   tilt_ = tilt;

@@ -22,7 +22,8 @@ struct DriveRecording {
 };
 
 /// The state of the car's buttons as a driver holds them: each press or
-/// release goes to the car once, and to a recording when there is one.
+/// release goes once to the stage's HUD (to the car when there is none), and
+/// to a recording when there is one.
 class CarButtons {
  public:
   void Set(CarController& car, bool gas, bool turbo, int tilt);

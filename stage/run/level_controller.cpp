@@ -22,6 +22,8 @@
 #include "services/services.h"
 #include "stage/car/car_controller.h"
 #include "stage/car/car_loader.h"
+#include "stage/hud/level_text_controller.h"
+#include "stage/hud/level_ui_controller.h"
 #include "stage/run/camera_follow.h"
 #include "stage/run/game_controller.h"
 #include "stage/run/i_parallax.h"
@@ -67,12 +69,15 @@ void LevelController::Init() {
   for (ParallaxEntry& entry : parallaxes) {
     if (entry.band && (!entry.isComponent || entry.owner)) entry.band->Init();
   }
+  if (levelUIController) levelUIController->Init();
   if (levelMusicController) levelMusicController->Init();
   // The board lives below the stage, so the stage tells it when its fuel warning shows.
   LevelMusicController::outOfFuelWarningShown = [] {
     LevelController* level = LevelController::I.get();
     return level && !LevelController::gameLost && level->showingLowFuel;
   };
+  if (levelTextController) levelTextController->Init();
+  HearKeys();
   gameLost = false;
   for (auto& snow : snowParticleSystems) {
     if (!snow) continue;
@@ -99,6 +104,9 @@ void LevelController::SetFestiveFlags() {
 }
 
 void LevelController::HearCar(CarController& car) {
+  // A second Init with the same car must not hear it twice.
+  if (heardCar_.get() == &car) return;
+  heardCar_ = &car;
   car.onRunStarted.Subscribe(*this, [this] { StartTimer(); });
   car.onLost.Subscribe(*this, [this] { GameLost(); });
   car.onLowFuel.Subscribe(*this, [this] { ShowLowFuelLight(); });
@@ -148,6 +156,15 @@ void LevelController::ZombieHit(ZombieType type, bool) { CountZombieHit(static_c
 
 void LevelController::ChestHit() {
   ++chestsHit;
+  if (levelUIController) {
+    levelUIController->UpdateChestsCollectedText();
+    // The counter's animation is only a picture: the chest counts whatever becomes of it.
+    try {
+      levelUIController->DoChestsCollectedTextAnimations();
+    } catch (const std::exception& e) {
+      engine::LogWarning(std::string("[LevelController] Chest animation failed: ") + e.what());
+    }
+  }
   if (QuestManager::I) QuestManager::I->CheckForAllChestsQuest();
 }
 
@@ -188,7 +205,10 @@ void LevelController::GameLost() {
   IncrementNumberOfLevelAttempts();
 }
 
-void LevelController::ShowLowFuelLight() { showingLowFuel = true; }
+void LevelController::ShowLowFuelLight() {
+  showingLowFuel = true;
+  if (levelUIController) levelUIController->ShowLowFuelLight();
+}
 
 void LevelController::SetSnowSimulationSpeed(float sp) {
   if (sp == snowSpeed) return;

@@ -17,10 +17,15 @@ class InputAction;
 namespace render {
 class ParticleSystem;
 }
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 class CameraFollow;
 class LevelMusicController;
+class LevelTextController;
+class LevelUIController;
 class CarController;
 class IParallax;
 
@@ -60,7 +65,9 @@ class LevelController : public engine::Component {
   static constexpr int kZombieKinds = 4;
 
   engine::Ref<CameraFollow> camerafollow;
+  engine::Ref<LevelUIController> levelUIController;
   engine::Ref<LevelMusicController> levelMusicController;
+  engine::Ref<LevelTextController> levelTextController;
   engine::Ref<CarController> carController;
   /// Flames and blood that zombie bones show while they burn or bleed.
   engine::Ref<engine::GameObjectPool> firePool;
@@ -72,6 +79,7 @@ class LevelController : public engine::Component {
   LevelData levelData;
   std::vector<engine::Ref<engine::render::ParticleSystem>> snowParticleSystems;
   engine::Ref<engine::GameObject> halloweenDecors;
+  /// The back and pause keys' actions (Escape is bound to both; a press of it counts as back).
   engine::InputAction* backButtonActionReference = nullptr;
   engine::InputAction* pauseButtonActionReference = nullptr;
   bool showingLowFuel = false;
@@ -96,7 +104,7 @@ class LevelController : public engine::Component {
 
   void Init();
   /// Hears what the run's car reports (its run start, loss, low fuel, shots, snow
-  /// and camera requests) for as long as this controller lives.
+  /// and camera requests) for as long as this controller lives; once per car.
   void HearCar(CarController& car);
   void StartTimer();
   /// Counts a hit of zombie kind `type` (0 small to 3 boss); the zombie actors'
@@ -112,13 +120,25 @@ class LevelController : public engine::Component {
   void GameLost();
   /// The whole metres the run covered: to the finish line when won, else to the car.
   int GameEnded(bool won);
-  /// The car's fuel is low: the stage's out-of-fuel sound may play from now on.
+  /// The car's fuel is low: the stage's out-of-fuel sound may play from now on, and the HUD's light comes on.
   void ShowLowFuelLight();
   void SetSnowSimulationSpeed(float sp);
   static void RegisterParallax(IParallax* parallax);
   static void LeftLevel();
   void UpdateHalloweenDecors();
   void PrintResult() const;
+
+  // ---- the back and pause keys (level_keys.cpp) ----
+  /// The first rule that matches: the result screen's garage button, closing
+  /// the turbo window, continuing from the pause menu, closing the chest
+  /// window; nothing from a gamepad; otherwise the pause menu opens.
+  void OnBackButtonClicked();
+  /// Continues from the pause menu, or opens it unless the turbo window, the
+  /// chest window or the result screen is open.
+  void OnPauseButtonClicked();
+  /// Clicks a button as a pointer at its place would: only when a ray cast
+  /// there reaches it and it is interactable.
+  void ClickButton(engine::ui::Button& button);
 
   // ---- the end of a run ----
   /// At the finish line: the car and the distance of the won run (start to finish line).
@@ -141,9 +161,13 @@ class LevelController : public engine::Component {
   static float OldLevelRewardsCoefficient();
 
  private:
+  void HearKeys();
   engine::Routine RunClock();
   /// How far the car got past the start, never below 0.
   float DistanceFromStart() const;
   void SetFestiveFlags();
   void UnlockNextStage(int level, int section);
+
+  engine::Ref<CarController> heardCar_;
+  bool keysHeard_ = false;
 };
