@@ -9,7 +9,6 @@
 #include "engine/core/static_resets.h"
 #include "engine/render/particle_system.h"
 #include "progression/chests/chests_manager.h"
-#include "stage/hud/level_ui_controller.h"
 #include "stage/run/level_controller.h"
 
 [[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(Chest::OpenChestWindow);
@@ -47,8 +46,6 @@ void Chest::Destroy() {
   ChestDestroyed(true);
   if (PlayerPrefsBridge::GetInt("HasShowChestWindow", 0) == 0) {
     PlayerPrefsBridge::SetInt("HasShowChestWindow", 1);
-    if (LevelController* level = LevelController::I.get(); level && level->levelUIController)
-      level->levelUIController->OpenChestWindow();
     OpenChestWindow.Invoke();
   }
   if (particles) particles->Stop();

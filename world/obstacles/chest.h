@@ -26,7 +26,7 @@ class ChestID : public engine::Component {
 /// the chest window.
 class Chest : public Obstacle {
  public:
-  /// Raised when the first chest of the player's life breaks, after the stage HUD was asked to open its chest window.
+  /// Raised when the first chest of the player's life breaks; the stage HUD opens its chest window on it.
   static inline engine::Event<> OpenChestWindow;
 
   int chestID = 1;
