@@ -12,6 +12,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/assets.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "scenes/lvl_test_scene.h"
@@ -102,6 +103,8 @@ int Run(const app::Options& opt) {
   // Quit came first: picture the state the game stopped in.
   if (render.screenshotPending()) render.DrawFrame();
   eng.SendApplicationQuit();
+  // Whatever the quit queued is on disk before the process ends.
+  engine::platform::WaitForWrites();
   return 0;
 }
 

@@ -7,7 +7,6 @@
 //
 // HH_BOOT_SLOW_MS=N also prints every frame longer than N ms.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "art/raster/art_cache.h"
+#include "bench/support/in_child.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
@@ -67,25 +67,8 @@ Boot BootToTutorial(const fs::path& cache) {
   return b;
 }
 
-// Boots in a child process and hands the figures back through a pipe.
 Boot BootInChild(const fs::path& cache) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFds[0]);
-    Boot b = BootToTutorial(cache);
-    ssize_t written = write(pipeFds[1], &b, sizeof b);
-    _exit(written == static_cast<ssize_t>(sizeof b) ? 0 : 1);
-  }
-  close(pipeFds[1]);
-  Boot b;
-  ssize_t got = read(pipeFds[0], &b, sizeof b);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (got != static_cast<ssize_t>(sizeof b)) b = Boot{};
-  return b;
+  return bench_support::InChild<Boot>([&cache] { return BootToTutorial(cache); });
 }
 
 void Run(benchmark::State& state, bool warm) {

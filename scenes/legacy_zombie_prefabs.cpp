@@ -18,6 +18,7 @@
 #include "world/obstacles/levitate_on_y.h"
 #include "world/zombies/legacy_balloon.h"
 #include "world/zombies/legacy_ragdoll.h"
+#include "world/zombies/legacy_water.h"
 #include "world/zombies/legacy_zombie.h"
 #include "world/zombies/zombie_effects.h"
 #include "world/zombies/zombie_new.h"
@@ -186,6 +187,7 @@ Zombie* BuildLegacyZombie(LegacyKind kind, Vec2 position, engine::Transform* par
 }
 
 void RegisterLegacyZombiePrefabs() {
+  legacy_water::Join();
   for (auto [name, kind] : kKinds) {
     StagePrefabs::Register(name, [kind = kind](StageContext& ctx, const StageEntity& e) {
       BuildLegacyZombie(kind, e.position, &ctx.entities.transform());

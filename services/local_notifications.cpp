@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/static_resets.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/platform.h"
 #include "services/detail/data_file.h"
 #include "services/detail/time_text.h"
@@ -220,8 +221,9 @@ void LocalNotifications::Save() const {
   }
   j["notifications"] = json::array();
   for (const Entry& e : entries_) j["notifications"].push_back(EntryJson(e));
-  std::string error;
-  if (!engine::platform::WriteFileAtomic(File(), j.dump(2), &error)) engine::LogError("[Notifications] " + error);
+  engine::platform::WriteFileLater(File(), j.dump(2), [](const engine::platform::WriteResult& r) {
+    if (!r.ok) engine::LogError("[Notifications] " + r.error);
+  });
 }
 
 }  // namespace services

@@ -5,8 +5,11 @@
 #include "engine/physics/collider2d.h"
 #include "scenes/legacy_zombie_prefabs.h"
 #include "tests/obstacle_world.h"
+#include "world/obstacles/geyser.h"
+#include "world/obstacles/water.h"
 #include "world/zombies/legacy_balloon.h"
 #include "world/zombies/legacy_ragdoll.h"
+#include "world/zombies/legacy_water.h"
 #include "world/zombies/legacy_zombie.h"
 
 namespace obstacletest {
@@ -121,6 +124,43 @@ TEST_F(LegacyZombies, EachKindPaysItsOwnCoinsWhenKilledByTheCarOrASawOrAFastBox)
     z.Touched(Toucher(h.layer), h.speed);
     EXPECT_EQ(z.isZombieDead, h.kills) << h.layer << " at " << h.speed;
   }
+}
+
+TEST_F(LegacyZombies, WaterSetsTheWalkersSwimmingOnceAndDrownsTheRest) {
+  struct Case {
+    LegacyKind kind;
+    bool swims;
+  };
+  const Case cases[] = {{LegacyKind::Small, true},
+                        {LegacyKind::Big, true},
+                        {LegacyKind::Running, true},
+                        {LegacyKind::Boss, false},
+                        {LegacyKind::Flying, false}};
+  float x = 20;
+  for (const Case& c : cases) {
+    auto& z = Place<Zombie>(c.kind, x += 15);
+    EXPECT_TRUE(legacy_water::ZombieInWater(z.gameObject(), -2));
+    // The same zombie reported again (another of its colliders) changes nothing.
+    EXPECT_TRUE(legacy_water::ZombieInWater(z.gameObject(), -5));
+    EXPECT_EQ(z.isSwimming, c.swims) << static_cast<int>(c.kind);
+    EXPECT_EQ(z.ragdollApplied, !c.swims) << static_cast<int>(c.kind);
+    if (c.swims) {
+      EXPECT_FLOAT_EQ(z.waterPosY, -2) << static_cast<int>(c.kind);
+    }
+  }
+  EXPECT_FALSE(legacy_water::ZombieInWater(w.CreateGameObject("stone"), -2));
+  EXPECT_EQ(LevelController::zombiesHit, 0);
+}
+
+TEST_F(LegacyZombies, AJoinedGeyserKillsAnOlderZombieUncounted) {
+  legacy_water::Join();
+  auto& z = Place(LegacyKind::Small, 30);
+  ASSERT_TRUE(GeyserZombieKill::killLegacyZombie);
+  GeyserZombieKill::killLegacyZombie(z.gameObject(), {0, 10000});
+  EXPECT_TRUE(z.ragdollApplied);
+  EXPECT_EQ(LevelController::zombiesHit, 0);
+  ASSERT_TRUE(WaterCarCollider::isObstacle);
+  EXPECT_FALSE(WaterCarCollider::isObstacle(z.gameObject()));
 }
 
 TEST_F(LegacyZombies, AnUncountedDeathRunsOnce) {

@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "engine/input/input_system.h"
 #include "engine/input/synthetic_input.h"
+#include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
 #include "scenes/lvl_test_scene.h"
 #include "store/offers/welcome_offer_controller.h"
@@ -26,6 +27,7 @@ using menu_testing::MenuWorld;
 
 // A value of the save file on disk, -1 when missing.
 nlohmann::json Saved(const std::filesystem::path& dataDir, const std::string& space, const std::string& key) {
+  engine::platform::WaitForWrites();
   std::ifstream in(dataDir / "savedata.json");
   nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
   if (save.is_discarded()) return -1;
@@ -158,7 +160,7 @@ TEST(MenuFlow, AStoredCarOutOfRangeIsNamedAndTheGarageShowsTheFirstCar) {
   MenuController& garage = menu.OpenMenu();
   EXPECT_TRUE(log.Contains("Car ID was set to 40!")) << log.Joined();
   EXPECT_EQ(GameDataManager::I->CarID(), 0);
-  auto* car = garage.carCanvasRT->gameObject().Find("Car/Body");
+  auto* car = garage.carCanvasRT->gameObject().Find("Cars/CarHolder0/Car0/Body");
   ASSERT_TRUE(car);
   EXPECT_TRUE(car->activeInHierarchy());
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 77) << "nothing else is lost";

@@ -12,6 +12,7 @@
 #include "core/data/balance_manager.h"
 #include "core/text/menu_text_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/file_writer.h"
 #include "progression/quests/quest_dialog_window.h"
 #include "progression/quests/quest_item_host.h"
 #include "progression/quests/quest_pass_ui_data_collection.h"
@@ -154,6 +155,7 @@ TEST_F(QuestItems, AClaimCoolsDownPaysOnceAndRemindsAndTheSlotCanBeClaimedAgain)
   EXPECT_NE(claimed[1].find(std::string("\"") + QuestManager::TypeName(second) + "\""), std::string::npos)
       << claimed[1];
   // What a restart would find: the time in the store, one reminder in the notifications file.
+  engine::platform::WaitForWrites();
   std::ifstream in(q.world.dataDir() / "notifications.json");
   auto file = nlohmann::json::parse(in);
   int quests = 0;

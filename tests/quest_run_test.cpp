@@ -11,6 +11,7 @@
 
 #include "core/ui/layers.h"
 #include "engine/core/random.h"
+#include "engine/platform/file_writer.h"
 #include "engine/render/render_system.h"
 #include "progression/quests/quest_item.h"
 #include "progression/quests/testing/quest_world.h"
@@ -32,6 +33,7 @@ int DefinitionOf(Types type) {
 }
 
 std::string SavedString(const std::filesystem::path& dir, const std::string& key) {
+  engine::platform::WaitForWrites();
   std::ifstream in(dir / "savedata.json");
   auto j = nlohmann::json::parse(in, nullptr, false);
   const auto& keys = j["strings"]["_keys"];

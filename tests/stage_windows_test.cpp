@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
 #include "engine/input/synthetic_input.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -234,6 +235,7 @@ TEST(StageWindows, MutingTheMusicIsKeptInTheSaveFile) {
   hud.musicSlider->value(0.55f);
   hud.MusicButtonPressed();
   SaveManager::Instance->SaveToDisk();
+  engine::platform::WaitForWrites();
   std::ifstream f(rig.world.dataDir() / "savedata.json");
   std::string text((std::istreambuf_iterator<char>(f)), {});
   EXPECT_NE(text.find("\"oldMusicSlider\""), std::string::npos);

@@ -1,5 +1,7 @@
 #include "core/startup/benchmarker.h"
 
+#include <fmt/format.h>
+
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
@@ -7,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "stage/run/game_controller.h"
 
 void Benchmarker::Awake() {
   if (!gameObject().transform().parent()) engine::DontDestroyOnLoad(gameObject());
@@ -35,13 +38,18 @@ engine::Routine Benchmarker::Benchmark_LoadLevel18_3() {
   WrenixDebug::StartTimer(timer);
   LevelLoading = true;
   if (GameDataManager::I) {
-    GameDataManager::I->LevelID(18);
-    GameDataManager::I->SectionID(3);
+    GameDataManager& record = *GameDataManager::I;
+    record.LevelID(18);
+    record.SectionID(3);
+    // A level past the record's last is its last, as a stored one is on load.
+    const int last = record.gameData.carCount;
+    if (record.LevelID() > last) {
+      engine::LogWarning(
+          fmt::format("[Benchmarker] Level 18 asked; the record has {} levels, so stage {}-3 opens", last, last));
+      record.LevelID(last);
+    }
   }
-  // The stage launcher (GameController::PlayGame) comes with the stage run;
-  // until it exists the stage benchmark stops here.
-  engine::LogWarning("[Benchmarker] There is no stage launcher to open stage 18-3 with.");
-  LevelLoading = false;
+  GameController::PlayGame();
   co_await engine::While{[] { return LevelLoading; }};
   WrenixDebug::EndAndLogTimer(timer);
 }

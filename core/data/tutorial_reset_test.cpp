@@ -36,6 +36,7 @@ class TutorialReset : public ::testing::Test {
     world.RunFrames(1);
     fill();
     m.SaveToDisk();
+    engine::platform::WaitForWrites();  // on disk, so the next save keeps it as the backup
     m.SaveToDisk();
     m.LoadFromDisk();
   }
@@ -83,6 +84,7 @@ TEST_F(TutorialReset, OnlyAFirstRunIsWiped) {
        false, false},
   };
   for (const Case& c : cases) {
+    engine::platform::WaitForWrites();
     for (auto& e : fs::directory_iterator(world.dataDir())) fs::remove_all(e.path());
     if (SaveManager::Instance) engine::Destroy(SaveManager::Instance->gameObject());
     world.RunFrames(1);

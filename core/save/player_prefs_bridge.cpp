@@ -8,6 +8,7 @@
 #include "core/save/save_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/static_resets.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/native_prefs.h"
 
 using engine::platform::NativePrefs;
@@ -124,6 +125,14 @@ void PlayerPrefsBridge::Flush() {
   if (CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud();
   // A failed write leaves the store dirty, so the next tick tries again.
   if (saved) _isDirty = false;
+}
+
+bool PlayerPrefsBridge::isSaved() { return !_isDirty && SaveManager::Instance && SaveManager::Instance->OnDisk(); }
+
+void PlayerPrefsBridge::FlushAndWait() {
+  Flush();
+  // A failed write is heard here and marks the store dirty again.
+  engine::platform::WaitForWrites();
 }
 
 void PlayerPrefsBridge::Load() {

@@ -32,13 +32,18 @@ class PlayerPrefsBridge {
   /// The store holds a player's progress (one of kProgressKeys).
   static bool HoldsProgress();
 
-  /// Writes the file, then asks for a cloud upload; the store stays dirty when
-  /// the file write failed, so the next tick tries again.
+  /// Queues the file's write, then asks for a cloud upload; a write that
+  /// failed marks the store dirty again once heard, so the next tick retries.
   static void Flush();
   static void Save() { Flush(); }
   static void Load();
   static void MarkDirty() { _isDirty = true; }
   static bool isDirty() { return _isDirty; }
+  /// Nothing of the store waits for the disk: it is clean and every save of
+  /// it has been written. What must be on disk before it is confirmed asks this.
+  static bool isSaved();
+  /// Flush, waited for: isSaved() then tells whether the save reached the disk.
+  static void FlushAndWait();
 
   /// The ticker's callback: a flush when dirty and auto-save is on.
   static void OnTick();

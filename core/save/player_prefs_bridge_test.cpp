@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/native_prefs.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
@@ -79,6 +80,7 @@ TEST_F(PlayerPrefsBridgeTest, TheTickerWritesEveryTenGameSecondsWhenDirty) {
   EXPECT_EQ(SaveCount(log), 0);
   PlayerPrefsBridge::SetInt("a", 1);
   world.RunFrames(601);
+  engine::platform::WaitForWrites();
   EXPECT_EQ(SaveCount(log), 1);
   EXPECT_FALSE(PlayerPrefsBridge::isDirty());
   EXPECT_TRUE(std::filesystem::exists(SaveManager::SavePath()));
@@ -115,10 +117,14 @@ TEST_F(PlayerPrefsBridgeTest, AFailedWriteLeavesTheStoreDirtyForTheNextTick) {
   PlayerPrefsBridge::SetInt("a", 1);
   engine::platform::InjectFileFault(engine::platform::FileFault::FailWrite);
   world.RunFrames(601);
+  engine::platform::WaitForWrites();
   EXPECT_TRUE(log.Contains("[SaveManager] Save failed: "));
   EXPECT_TRUE(PlayerPrefsBridge::isDirty());
+  EXPECT_FALSE(PlayerPrefsBridge::isSaved());
   world.RunFrames(600);
+  engine::platform::WaitForWrites();
   EXPECT_EQ(SaveCount(log), 1);
+  EXPECT_TRUE(PlayerPrefsBridge::isSaved());
   EXPECT_FALSE(PlayerPrefsBridge::isDirty());
 }
 

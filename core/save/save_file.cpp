@@ -14,7 +14,9 @@ fs::path SaveFile::backupPath() const {
   return p;
 }
 
-SaveFile::Contents SaveFile::Read(const fs::path& p) {
+SaveFile::Contents SaveFile::Read(const fs::path& p) const {
+  // The queued writes of the main file also move the backup.
+  engine::platform::WaitForWritesOf(path_);
   Contents c;
   std::error_code ec;
   // A dangling link or a folder in the file's place is there, but unreadable.
@@ -40,37 +42,57 @@ bool SaveFile::HoldsASave() const {
   return false;
 }
 
-bool SaveFile::Write(std::string_view text, std::string* error) {
-  std::error_code ec;
-  if (mainClean_ && fs::exists(path_, ec)) {
-    std::string why;
-    // The backup shares the current file's data through a hard link, so keeping
-    // it costs no copy; the atomic write then puts a new file in the main name.
-    if (!engine::platform::ReplaceWithLink(path_, backupPath(), &why)) {
-      engine::LogWarning("[SaveManager] Couldn't keep the backup " + why);
+engine::platform::WriteWork SaveFile::Replacement() const {
+  return [backup = backupPath(), clean = mainClean_](const fs::path& path, std::string_view text) {
+    engine::platform::WriteResult r;
+    std::error_code ec;
+    // Whether the file on disk is clean is known only here, once the writes
+    // queued before this one have succeeded or failed.
+    if (*clean && fs::exists(path, ec)) {
+      std::string why;
+      // The backup shares the current file's data through a hard link, so keeping
+      // it costs no copy; the atomic write then puts a new file in the main name.
+      if (!engine::platform::ReplaceWithLink(path, backup, &why)) r.warning = "Couldn't keep the backup " + why;
     }
-  }
-  if (!engine::platform::WriteFileAtomic(path_, text, error)) return false;
-  mainClean_ = true;
-  return true;
+    r.ok = engine::platform::WriteFileAtomic(path, text, &r.error);
+    if (r.ok) *clean = true;
+    return r;
+  };
+}
+
+void SaveFile::WriteLater(std::string text, Done done) {
+  engine::platform::WriteLater(path_, std::move(text), Replacement(),
+                               [done = std::move(done)](const engine::platform::WriteResult& r) {
+                                 if (!r.warning.empty()) engine::LogWarning("[SaveManager] " + r.warning);
+                                 if (done) done(r);
+                               });
+}
+
+bool SaveFile::Write(std::string text, std::string* error) {
+  engine::platform::WriteResult r = engine::platform::WriteNow(path_, std::move(text), Replacement());
+  if (!r.warning.empty()) engine::LogWarning("[SaveManager] " + r.warning);
+  if (!r.ok && error) *error = r.error;
+  return r.ok;
 }
 
 std::optional<fs::path> SaveFile::KeepAside(const fs::path& which, std::string_view why) {
+  engine::platform::WaitForWritesOf(path_);
   std::string error;
   auto aside = engine::platform::KeepAside(which, why, &error);
   if (!aside) {
     engine::LogError("[SaveManager] Couldn't keep " + which.string() + " aside: " + error);
     // Never made the backup, whatever it holds.
-    if (which == path_) mainClean_ = false;
+    if (which == path_) *mainClean_ = false;
     return std::nullopt;
   }
-  if (which == path_) mainClean_ = false;
+  if (which == path_) *mainClean_ = false;
   return aside;
 }
 
 bool SaveFile::Delete(bool keep, std::string* error) {
+  engine::platform::WaitForWritesOf(path_);
   std::error_code ec;
-  mainClean_ = false;
+  *mainClean_ = false;
   if (!fs::exists(fs::symlink_status(path_, ec))) return true;
   if (keep) {
     auto aside = KeepAside(path_, "reset");

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/file_writer.h"
+
 /// The save file on disk, with the backup of the previous good save beside it
 /// ("savedata.json.bak") and damaged files kept aside. Every write replaces the
-/// file atomically, so a crash leaves the old file or the new one.
+/// file atomically, so a crash leaves the old file or the new one. Writes go
+/// to the writer thread (engine/platform/file_writer.h); every other use of
+/// the files waits for them first.
 class SaveFile {
  public:
   /// Missing: no such file. Unreadable: the name is there (a dangling link, a
@@ -19,7 +26,10 @@ class SaveFile {
     std::string error;
   };
 
-  explicit SaveFile(std::filesystem::path path) : path_(std::move(path)) {}
+  using Done = std::function<void(const engine::platform::WriteResult&)>;
+
+  explicit SaveFile(std::filesystem::path path)
+      : path_(std::move(path)), mainClean_(std::make_shared<std::atomic<bool>>(false)) {}
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path backupPath() const;
@@ -31,11 +41,14 @@ class SaveFile {
 
   /// The main file on disk is a record that loaded cleanly, so the next write
   /// may keep it as the backup. Files written through Write count as clean.
-  void TrustMain() { mainClean_ = true; }
+  void TrustMain() { *mainClean_ = true; }
 
-  /// Keeps the current file as the backup when it is known to be clean, then
-  /// replaces it with `text`.
-  bool Write(std::string_view text, std::string* error);
+  /// Queues the write: the current file is kept as the backup when it is
+  /// known to be clean, then replaced with `text`. `done` hears the result on
+  /// the main thread (not at all when a later write replaced this one first).
+  void WriteLater(std::string text, Done done);
+  /// WriteLater, waited for.
+  bool Write(std::string text, std::string* error);
   /// Renames a file that can't be loaded to "<name>.<why>-<UTC time>" so
   /// nothing overwrites it; the new path, or nullopt (logged) when that failed.
   std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& which, std::string_view why);
@@ -44,8 +57,11 @@ class SaveFile {
   bool Delete(bool keep, std::string* error);
 
  private:
-  static Contents Read(const std::filesystem::path& p);
+  Contents Read(const std::filesystem::path& p) const;
+  /// The backup and the atomic replacement, for the writer thread.
+  engine::platform::WriteWork Replacement() const;
 
   std::filesystem::path path_;
-  bool mainClean_ = false;
+  /// Shared with the queued writes, which set it once their file is written.
+  std::shared_ptr<std::atomic<bool>> mainClean_;
 };

@@ -14,6 +14,7 @@
 #include "core/save/save_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/file_writer.h"
 #include "engine/testing/headless_world.h"
 
 namespace {
@@ -25,7 +26,7 @@ int g_killAt = 0;
 int g_steps = 0;
 
 // Runs `work` in a child process that ends at file step `step`; true when the
-// work ran to its end before that step came.
+// work and the writes it queued ran to their end before that step came.
 bool RunKilledAt(int step, const std::function<void()>& work) {
   pid_t pid = fork();
   if (pid == 0) {
@@ -35,6 +36,7 @@ bool RunKilledAt(int step, const std::function<void()>& work) {
       if (++g_steps == g_killAt) _exit(0);
     });
     work();
+    engine::platform::WaitForWrites();
     _exit(1);
   }
   int status = 0;

@@ -1,5 +1,7 @@
 #include "core/save/save_manager.h"
 
+#include <algorithm>
+
 #include "core/save/cloud_save_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/progress_keys.h"
@@ -8,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_resets.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/native_prefs.h"
 #include "engine/platform/platform.h"
 
@@ -65,16 +68,20 @@ void SaveManager::Start() {
   CloudSaveManager::Instance->InitializeAndSignIn();
 }
 
+// A paused app may be ended without another word, so the save is on disk
+// before the pause returns, as it is before a quit.
 void SaveManager::OnApplicationPause(bool paused) {
   if (!paused || duplicate_ || !usingSaveFile) return;
   SaveToDisk();
   if (CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud();
+  engine::platform::WaitForWrites();
 }
 
 void SaveManager::OnApplicationQuit() {
   if (duplicate_ || !usingSaveFile) return;
   SaveToDisk();
   if (CloudSaveManager::Instance) CloudSaveManager::Instance->SaveToCloud();
+  engine::platform::WaitForWrites();
 }
 
 void SaveManager::OnDestroy() {
@@ -86,16 +93,24 @@ bool SaveManager::SaveToDisk() {
   // file with an empty record.
   if (!usingSaveFile) return false;
   _data.lastSaveTimestamp = RoundTripTime::FromUtc(engine::Clock::UtcNow()).ToString();
-  std::string error;
-  if (!WriteText(SaveJson::Write(_data), &error)) {
-    engine::LogError("[SaveManager] Save failed: " + error);
-    return false;
-  }
-  engine::LogInfo("[SaveManager] Saved to " + file_.path().string());
+  Queue(SaveJson::Write(_data), [path = file_.path().string()](const engine::platform::WriteResult& r) {
+    if (r.ok) return engine::LogInfo("[SaveManager] Saved to " + path);
+    engine::LogError("[SaveManager] Save failed: " + r.error);
+    // The file lags behind the record: the next tick writes it again.
+    PlayerPrefsBridge::MarkDirty();
+  });
   return true;
 }
 
-bool SaveManager::WriteText(std::string_view text, std::string* error) { return file_.Write(text, error); }
+void SaveManager::Queue(std::string text, std::function<void(const engine::platform::WriteResult&)> heard) {
+  std::uint64_t number = ++writes_->queued;
+  file_.WriteLater(std::move(text), [writes = writes_, number, heard = std::move(heard)](const auto& r) {
+    if (r.ok) writes->written = std::max(writes->written, number);
+    heard(r);
+  });
+}
+
+bool SaveManager::WriteText(std::string_view text, std::string* error) { return file_.Write(std::string(text), error); }
 
 void SaveManager::LoadFromDisk() {
   SaveFile::Contents main = file_.ReadMain();
@@ -178,12 +193,12 @@ void SaveManager::LoadSalvage(std::optional<SaveData> salvage) {
 
 void SaveManager::Install(SaveData data, std::string_view text) {
   _data = std::move(data);
-  std::string writeError;
-  if (!WriteText(text, &writeError)) {
-    engine::LogError("[SaveManager] Load failed: " + writeError);
+  Queue(std::string(text), [](const engine::platform::WriteResult& r) {
+    if (r.ok) return;
+    engine::LogError("[SaveManager] Load failed: " + r.error);
     // The file lags behind the record: let the next tick write it.
     PlayerPrefsBridge::MarkDirty();
-  }
+  });
   engine::LogInfo("[SaveManager] Loaded from JSON (cloud data applied and written to disk).");
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +19,8 @@
 /// start it picks the store's mode (running the one-time import of the native
 /// preferences until it has succeeded), loads the file, lets a newer cloud
 /// copy replace it and raises OnSaveManagerFinished. Afterwards it writes the
-/// file on every flush of the store and when the app is paused or quits.
+/// file on every flush of the store and when the app is paused or quits (the
+/// last two wait for the disk).
 class SaveManager : public engine::Component {
  public:
   /// Wakes before everything else of the boot scene: it clears
@@ -48,9 +52,13 @@ class SaveManager : public engine::Component {
   void OnApplicationQuit() override;
   void OnDestroy() override;
 
-  /// Stamps the record with the current UTC time and replaces the file with
-  /// it; false (logged) when the write failed or this start has no save file.
+  /// Stamps the record with the current UTC time and queues the file's
+  /// replacement with it; false when this start has no save file. A write
+  /// that fails is logged and leaves the store dirty, so the next tick tries
+  /// again (engine::platform::WaitForWrites waits for it).
   bool SaveToDisk();
+  /// Every save queued so far has reached the disk.
+  bool OnDisk() const { return writes_->written == writes_->queued; }
   /// Reads the file into the record. A file that is not a whole record is
   /// kept aside and the backup of the previous good save is loaded in its
   /// place; with no good backup, what could be read of it. A missing file
@@ -89,9 +97,19 @@ class SaveManager : public engine::Component {
   void LoadBackupOr(std::optional<SaveData> salvage);
   void LoadSalvage(std::optional<SaveData> salvage);
   void Install(SaveData data, std::string_view text);
+  /// Writes at once (through the writer's queue): the import must know.
   bool WriteText(std::string_view text, std::string* error);
+
+  /// Numbers the queued saves; the writes' results, heard after this
+  /// component may be gone, keep the last one on disk.
+  struct Writes {
+    std::uint64_t queued = 0;
+    std::uint64_t written = 0;
+  };
+  void Queue(std::string text, std::function<void(const engine::platform::WriteResult&)> heard);
 
   SaveData _data;
   SaveFile file_;
+  std::shared_ptr<Writes> writes_ = std::make_shared<Writes>();
   bool duplicate_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/native_prefs.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
@@ -39,10 +40,20 @@ class SaveManagerTest : public ::testing::Test {
     world.RunFrames(1);
     return m;
   }
-  static void WriteSave(const std::string& text) { std::ofstream(SaveManager::SavePath(), std::ios::binary) << text; }
+  static void WriteSave(const std::string& text) {
+    engine::platform::WaitForWrites();
+    std::ofstream(SaveManager::SavePath(), std::ios::binary) << text;
+  }
+  // One save, waited for: the next one keeps it as the backup rather than
+  // taking its place in the writer's queue.
+  static void SaveOnDisk() {
+    SaveManager::Instance->SaveToDisk();
+    engine::platform::WaitForWrites();
+  }
   static std::string SaveText() { return ReadFile(SaveManager::SavePath()).value_or("<missing>"); }
   static fs::path Backup() { return fs::path(SaveManager::SavePath()).concat(".bak"); }
   static std::vector<fs::path> KeptAside() {
+    engine::platform::WaitForWrites();
     std::vector<fs::path> out;
     for (auto& e : fs::directory_iterator(SaveManager::SavePath().parent_path())) {
       if (e.path().filename().string().find(".unreadable-") != std::string::npos) out.push_back(e.path());
@@ -88,7 +99,7 @@ TEST_F(SaveManagerTest, TheFileHasTheSaveLayout) {
   PlayerPrefsBridge::SetFloat("f", 0.5f);
   PlayerPrefsBridge::SetString("s", "x");
   engine::Clock::AdvanceTestTime(std::chrono::milliseconds(1234));
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
   std::string text = SaveText();
   EXPECT_EQ(text, R"({
     "ints": {
@@ -180,9 +191,9 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheBackupLoaded) {
   for (const std::string& bad : damaged) {
     StartRun();
     PlayerPrefsBridge::SetInt("coins", 100);
-    SaveManager::Instance->SaveToDisk();  // the good save
+    SaveOnDisk();  // the good save
     PlayerPrefsBridge::SetInt("coins", 120);
-    SaveManager::Instance->SaveToDisk();  // the first becomes the backup
+    SaveOnDisk();  // the first becomes the backup
     WriteSave(bad);
 
     engine::testing::LogCapture log;
@@ -195,8 +206,8 @@ TEST_F(SaveManagerTest, AnUnreadableFileIsKeptAsideAndTheBackupLoaded) {
     EXPECT_EQ(ReadFile(aside[0]).value_or(""), bad);
     EXPECT_EQ(SaveJson::Read(SaveText()).data.ints.at("coins"), 100) << "the main file holds the backup again";
     // Later saves never touch the file kept aside.
-    SaveManager::Instance->SaveToDisk();
-    SaveManager::Instance->SaveToDisk();
+    SaveOnDisk();
+    SaveOnDisk();
     EXPECT_EQ(ReadFile(aside[0]).value_or(""), bad);
     fs::remove(aside[0]);
   }
@@ -209,7 +220,7 @@ TEST_F(SaveManagerTest, AnUnreadableFileWithoutBackupGivesAFreshRecordAndIsKept)
   ASSERT_EQ(KeptAside().size(), 1u);
   EXPECT_FALSE(fs::exists(SaveManager::SavePath()));
   PlayerPrefsBridge::SetInt("a", 1);
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
   EXPECT_EQ(ReadFile(KeptAside()[0]).value_or(""), "{broken");
 }
 
@@ -257,21 +268,21 @@ TEST_F(SaveManagerTest, WithoutAGoodBackupWhatCanBeReadIsLoaded) {
 TEST_F(SaveManagerTest, ADamagedFileNeverBecomesTheBackup) {
   StartRun();
   PlayerPrefsBridge::SetInt("coins", 100);
-  SaveManager::Instance->SaveToDisk();
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
+  SaveOnDisk();
   const std::string good = ReadFile(Backup()).value_or("");
   WriteSave(R"({"ints":{"_keys":["coins"],"_values":[-1e26]}})");
   StartRun();
   EXPECT_EQ(ReadFile(Backup()).value_or(""), good) << "the load rewrites the file, not the backup";
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
   EXPECT_EQ(SaveJson::Read(ReadFile(Backup()).value_or("")).data.ints.at("coins"), 100);
 }
 
 TEST_F(SaveManagerTest, AnEmptyFileBesideAGoodBackupRestoresTheBackup) {
   StartRun();
   PlayerPrefsBridge::SetInt("coins", 7);
-  SaveManager::Instance->SaveToDisk();
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
+  SaveOnDisk();
   WriteSave("");
   StartRun();
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 7);
@@ -280,13 +291,14 @@ TEST_F(SaveManagerTest, AnEmptyFileBesideAGoodBackupRestoresTheBackup) {
 TEST_F(SaveManagerTest, AKillBetweenWritesLeavesTheOldFileLoadable) {
   StartRun();
   PlayerPrefsBridge::SetInt("coins", 10);
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
   std::string before = SaveText();
   PlayerPrefsBridge::SetInt("coins", 99);
   engine::testing::LogCapture log;
   for (FileFault f : {FileFault::FailRename, FileFault::FailWrite}) {
     InjectFileFault(f);
-    EXPECT_FALSE(SaveManager::Instance->SaveToDisk());
+    SaveOnDisk();
+    EXPECT_FALSE(SaveManager::Instance->OnDisk());
     EXPECT_EQ(SaveText(), before);
   }
   EXPECT_EQ(log.Count("[SaveManager] Save failed: "), 2u);
@@ -300,8 +312,10 @@ TEST_F(SaveManagerTest, AFailedWriteBackKeepsTheParsedRecordAndRetriesAtTheNextT
             R"("strings":{"_keys":[],"_values":[]},"lastSaveTimestamp":"2026-06-01T00:00:00.0000000Z"})");
   engine::testing::LogCapture log;
   world.CreateGameObject("SaveManager").AddComponent<SaveManager>();
+  engine::platform::WaitForWrites();       // the wake's own writes are done
   InjectFileFault(FileFault::FailRename);  // the write at the first frame's load
   world.RunFrames(1);
+  engine::platform::WaitForWrites();
   EXPECT_EQ(PlayerPrefsBridge::GetInt("a"), 5);
   EXPECT_TRUE(log.Contains("[SaveManager] Load failed: "));
   EXPECT_TRUE(PlayerPrefsBridge::isDirty());
@@ -310,9 +324,9 @@ TEST_F(SaveManagerTest, AFailedWriteBackKeepsTheParsedRecordAndRetriesAtTheNextT
 TEST_F(SaveManagerTest, TheBackupHoldsThePreviousSave) {
   StartRun();
   PlayerPrefsBridge::SetInt("n", 1);
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
   PlayerPrefsBridge::SetInt("n", 2);
-  SaveManager::Instance->SaveToDisk();
+  SaveOnDisk();
   EXPECT_EQ(SaveJson::Read(ReadFile(Backup()).value_or("")).data.ints.at("n"), 1);
   EXPECT_EQ(SaveJson::Read(SaveText()).data.ints.at("n"), 2);
 }
@@ -324,8 +338,8 @@ TEST_F(SaveManagerTest, DeleteAllRemovesTheFileButNeverTheBackup) {
     StartRun();
     PlayerPrefsBridge::SetInt("n", 1);
     if (progress) PlayerPrefsBridge::SetInt("actualStageId", 3);
-    SaveManager::Instance->SaveToDisk();
-    SaveManager::Instance->SaveToDisk();
+    SaveOnDisk();
+    SaveOnDisk();
     std::string saved = SaveText();
     engine::testing::LogCapture log;
     PlayerPrefsBridge::DeleteAll();

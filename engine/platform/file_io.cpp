@@ -4,30 +4,42 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/clock.h"
 #include "engine/core/static_resets.h"
+#include "engine/platform/file_writer.h"
 
 namespace engine::platform {
 namespace {
 
+// Set by tests on the main thread, met by the writer thread.
+std::mutex g_faultMutex;
 FileFault g_fault = FileFault::None;
 int g_faultCount = 0;
-FileStepHook g_stepHook = nullptr;
+std::atomic<FileStepHook> g_stepHook = nullptr;
 
 void Step(std::string_view step) {
-  if (g_stepHook) g_stepHook(step);
+  if (FileStepHook hook = g_stepHook.load()) hook(step);
 }
 
-[[maybe_unused]] const int kFaultReset = StaticResets::Keep(g_fault, g_faultCount, g_stepHook);
+// Run by the test worlds once the writer is idle.
+[[maybe_unused]] const int kFaultReset = StaticResets::Add([] {
+  std::lock_guard lock(g_faultMutex);
+  g_fault = FileFault::None;
+  g_faultCount = 0;
+  g_stepHook = nullptr;
+});
 
 bool Fault(FileFault which) {
+  std::lock_guard lock(g_faultMutex);
   if (g_fault != which || g_faultCount <= 0) return false;
   if (--g_faultCount == 0) g_fault = FileFault::None;
   return true;
@@ -41,6 +53,7 @@ bool Fail(std::string* error, std::string what) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  WaitForWritesOf(path);
   std::ifstream f(path, std::ios::binary);
   if (!f) return std::nullopt;
   std::ostringstream ss;
@@ -50,6 +63,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
+  WaitForWritesOf(path);
   std::filesystem::path tmp = path;
   tmp += ".tmp";
   Step("open");
@@ -129,6 +143,7 @@ bool ReplaceWithLink(const std::filesystem::path& from, const std::filesystem::p
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view why,
                                                std::string* error) {
   namespace fs = std::filesystem;
+  WaitForWritesOf(path);
   std::time_t now = std::chrono::system_clock::to_time_t(Clock::UtcNow());
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -149,6 +164,9 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
 }
 
 void InjectFileFault(FileFault fault, int count) {
+  // A write queued before the fault is not the one a test means.
+  WaitForWrites();
+  std::lock_guard lock(g_faultMutex);
   g_fault = fault;
   g_faultCount = count;
 }

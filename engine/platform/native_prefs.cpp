@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/parse_number.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/platform.h"
 
 namespace engine::platform {
@@ -132,8 +133,9 @@ Store& Loaded() {
 void Save(Store& s) {
   if (s.unreadable) KeepFileAside(s.path, "unreadable");
   s.unreadable = false;
-  std::string error;
-  if (!WriteFileAtomic(s.path, Serialise(s.entries), &error)) LogError("[NativePrefs] Couldn't write: " + error);
+  WriteFileLater(s.path, Serialise(s.entries), [](const WriteResult& r) {
+    if (!r.ok) LogError("[NativePrefs] Couldn't write: " + r.error);
+  });
 }
 
 // Keys compare decoded: another writer may escape differently (lower-case hex).
@@ -201,6 +203,7 @@ std::filesystem::path NativePrefs::FilePath() { return DataFolder() / (PackageNa
 NativePrefs::ReadResult NativePrefs::ReadFileEntries() {
   ReadResult r;
   std::filesystem::path path = FilePath();
+  WaitForWritesOf(path);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return r;
   if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
@@ -274,6 +277,7 @@ void NativePrefs::DeleteKey(std::string_view key) {
 
 void NativePrefs::DeleteAll(bool keepFileAside) {
   Store& s = Loaded();
+  WaitForWritesOf(s.path);
   if (keepFileAside && !s.unreadable && std::filesystem::exists(s.path)) KeepFileAside(s.path, "reset");
   s.entries.clear();
   Save(s);

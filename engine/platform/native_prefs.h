@@ -25,7 +25,7 @@ std::string PercentDecode(std::string_view text);
 /// shared-preferences format (typed entries <int name=".." value=".."/>,
 /// <float .../>, <string name="..">text</string>, keys and string values
 /// percent-encoded). One value per key, whatever its type. Every change is
-/// written through to the file at once. Main thread only.
+/// handed to the writer thread at once (WriteFileLater). Main thread only.
 class NativePrefs {
  public:
   /// One entry as the file holds it.

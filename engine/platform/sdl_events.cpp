@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/file_writer.h"
+
 namespace engine::platform {
 namespace {
 
@@ -25,7 +27,11 @@ void HandleEngineEvents(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetApplicationFocus(false);
-    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetApplicationPause(true);
+    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+      engine.SetApplicationPause(true);
+      // A paused app may be ended without another word.
+      WaitForWrites();
+    }
     if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetApplicationPause(false);
   }
 }

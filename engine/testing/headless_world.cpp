@@ -7,6 +7,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
 #include "engine/core/static_resets.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/platform.h"
 
 namespace engine::testing {
@@ -19,6 +20,8 @@ std::chrono::system_clock::time_point HeadlessWorld::kStartTime() {
 HeadlessWorld::HeadlessWorld() : HeadlessWorld(Options{}) {}
 
 HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
+  // A write queued before this world never meets its statics or its folder.
+  platform::WaitForWrites();
   StaticResets::RunAll();
   std::string tmpl = (std::filesystem::temp_directory_path() / "hillhorde-test-XXXXXX").string();
   if (char* made = mkdtemp(tmpl.data())) dataDir_ = made;
@@ -33,7 +36,11 @@ HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
 }
 
 HeadlessWorld::~HeadlessWorld() {
+  // The results of the writes reach their owners while they live, and the
+  // folder is removed only once nothing writes into it any more.
+  platform::WaitForWrites();
   engine_.reset();
+  platform::WaitForWrites();
   MainThread::Clear();
   StaticResets::RunAll();
   Clock::UseSystemClock();

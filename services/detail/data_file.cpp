@@ -4,12 +4,14 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/file_writer.h"
 #include "engine/platform/json_read.h"
 
 namespace services::detail {
 
 std::optional<nlohmann::json> ReadOwnFile(const std::filesystem::path& path, std::string_view tag,
                                           std::string_view consequence) {
+  engine::platform::WaitForWritesOf(path);
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
   std::string why = "unreadable";

@@ -28,6 +28,7 @@ class AutoplayDriver : public engine::Component {
 
  private:
   float TargetAngle(const CarController& c) const;
+  void CloseChestWindow();
 
   CarButtons buttons_;
 };

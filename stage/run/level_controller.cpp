@@ -7,6 +7,7 @@
 
 #include "core/audio/level_music_controller.h"
 #include "core/data/game_data_manager.h"
+#include "core/startup/benchmarker.h"
 #include "core/ui/layers.h"
 #include "core/ui/sprite_helpers.h"
 #include "engine/core/game_object.h"
@@ -90,6 +91,7 @@ void LevelController::Init() {
     hasCollectedAllChestsLevel = ChestsManager::I->GetSectionCollectedChests(level, section) ==
                                  ChestsManager::I->GetSectionTotalChests(level, section);
   }
+  Benchmarker::LevelLoading = false;
 }
 
 // A festive skin joins the small zombies' draw only while its remote switch is

@@ -5,6 +5,7 @@
 #include "core/save/player_prefs_x.h"
 #include "engine/core/main_thread.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
 #include "progression/passes/steel_pass_state.h"
 #include "services/local_purchases.h"
@@ -198,6 +199,7 @@ TEST(Ledger, AFailedSaveHoldsTheConfirmUntilAGoodOne) {
   services::Services::purchases().onPurchaseCompleted.Unsubscribe(c);
   EXPECT_EQ(store->pendingTransactions().size(), 1u) << "not confirmed without a save";
   PlayerPrefsBridge::Flush();
+  engine::platform::WaitForWrites();
   w.world.RunFrames(2);
   EXPECT_TRUE(store->pendingTransactions().empty());
   EXPECT_EQ(w.SavedInt("gems"), GemsOfSmallPack());

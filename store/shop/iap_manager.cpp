@@ -215,7 +215,7 @@ void IAPManager::Update() {
     waiting_.clear();
     for (const auto& t : waiting) GrantProduct(t);
   }
-  if (!unconfirmed_.empty() && SaveManager::Instance && !PlayerPrefsBridge::isDirty()) {
+  if (!unconfirmed_.empty() && PlayerPrefsBridge::isSaved()) {
     // A good save since then holds the ledger entry too.
     auto ids = std::move(unconfirmed_);
     unconfirmed_.clear();
@@ -254,8 +254,9 @@ void IAPManager::GrantProduct(const services::Transaction& t) {
   Log::Message("ProcessPurchase: PASS. Product: '" + id + "'");
   ProductGrants::Apply(grant);
   PurchaseLedger::Record(t.transactionId);
-  PlayerPrefsBridge::Flush();
-  if (SaveManager::Instance && !PlayerPrefsBridge::isDirty()) {
+  // Confirmed only once the grant is on disk: the wait is worth a purchase.
+  PlayerPrefsBridge::FlushAndWait();
+  if (PlayerPrefsBridge::isSaved()) {
     Confirm(t.transactionId);
   } else {
     Log::Error("IAP: the save could not be written; " + t.transactionId + " is confirmed after the next good save");

@@ -13,6 +13,7 @@
 #include "core/save/testing/started_save.h"
 #include "core/text/text_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/file_writer.h"
 #include "engine/testing/headless_world.h"
 #include "services/overlays/overlay_kit.h"
 #include "services/service_script.h"
@@ -71,6 +72,7 @@ class ShopWorld {
   /// An int as savedata.json on disk holds it (not the store in memory).
   std::optional<int> SavedInt(const std::string& key) const { return SavedIntIn(world.dataDir(), key); }
   static std::optional<int> SavedIntIn(const std::filesystem::path& dir, const std::string& key) {
+    engine::platform::WaitForWrites();
     std::ifstream in(dir / "savedata.json");
     auto j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) return std::nullopt;
@@ -98,6 +100,8 @@ class ShopWorld {
 
  private:
   std::string Read(const char* name) const {
+    // What the game has saved by now, its queued writes landed.
+    engine::platform::WaitForWritesOf(world.dataDir() / name);
     std::ifstream in(world.dataDir() / name);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
