@@ -17,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/menu/offer_cards.h"
 #include "scenes/menu/shop_card_parts.h"
+#include "scenes/ui_build.h"
 #include "stage/run/game_controller.h"
 #include "store/ads/menu_ad_controller.h"
 #include "store/ads/shop_ad_cards.h"
@@ -381,20 +382,7 @@ ShopWindowParts BuildShopWindow(RectTransform& canvas, MenuTextController* texts
   }
   StoreController::isLevelUp = [] { return GameController::isLevelUp; };
 
-  for (auto* animator : {&shop.coinAnimator, &shop.gemAnimator, &shop.fuelAnimator}) {
-    RectTransform& holder = Filling("Flights", canvas);
-    CoinAnimator& a = holder.gameObject().AddComponent<CoinAnimator>();
-    const char* icon = animator == &shop.coinAnimator  ? "icon_coin"
-                       : animator == &shop.gemAnimator ? "icon_gem"
-                                                       : "icon_fuel";
-    a.coinsHolder = holder;
-    a.coinTemplate = [icon](RectTransform& h) -> RectTransform& {
-      RectTransform& rt = CreateUIObject("Icon", h, {80, 80});
-      art::ui_parts::Picture(rt, icon);
-      return rt;
-    };
-    *animator = a;
-  }
+  ui_build::BuildCurrencyFlights(canvas, shop.coinAnimator, shop.gemAnimator, shop.fuelAnimator);
   window.gameObject().SetActive(false);
 
   ShopWindowParts parts;
