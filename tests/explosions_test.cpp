@@ -169,20 +169,27 @@ TEST_F(Explosions, ACrowdedBlastStillPushesTheCar) {
 }
 
 TEST_F(Explosions, AMineThrowsTheCarAwayFromItsHeadAndIsGoneForTheRun) {
-  GameObject& mine = Make({10, 0}, [](engine::Transform& t) -> GameObject& { return prefabs::Mine(t, 4, false); });
-  auto& m2 = *mine.GetComponent<Mine>();
-  m2.Collided(Toucher(Layers::CAR), {3, 0});
-  EXPECT_TRUE(m2.explosion->doExplosion) << "a touch at 3 holds";
-  engine::Rigidbody2D& car = FloatingCar({6, 4});
-  car.velocity({0, 0});
-  m2.Collided(m.car->gameObject(), {8, 0});
-  EXPECT_FALSE(m2.explosion->doExplosion);
-  EXPECT_FALSE(m2.mine->activeSelf());
-  w.RunFrames(1);
-  // 100000 on a 12 kg car for one step, away from the head (to its left).
-  EXPECT_LT(car.velocity().x, -50);
-  w.RunFrames(3 * 60 + 2);
-  EXPECT_FALSE(mine.activeSelf());
+  // The lightest car, the test car's own weight and the heaviest: each is thrown
+  // clear, none fast enough to leave the stage over its finish line.
+  float x = 0;
+  for (float mass : {6.f, 12.f, 32.f}) {
+    GameObject& mine =
+        Make({x += 40, 0}, [](engine::Transform& t) -> GameObject& { return prefabs::Mine(t, 4, false); });
+    auto& m2 = *mine.GetComponent<Mine>();
+    m2.Collided(Toucher(Layers::CAR), {3, 0});
+    EXPECT_TRUE(m2.explosion->doExplosion) << "a touch at 3 holds";
+    engine::Rigidbody2D& car = FloatingCar({x - 4, 4});
+    car.mass(mass);
+    m2.Collided(m.car->gameObject(), {8, 0});
+    EXPECT_FALSE(m2.explosion->doExplosion);
+    EXPECT_FALSE(m2.mine->activeSelf());
+    w.RunFrames(1);
+    // The head is level with the car and to its right.
+    EXPECT_LT(car.velocity().x, -0.8f * Mine::kMostCarThrow) << mass;
+    EXPECT_LT(car.velocity().magnitude(), 2 * Mine::kMostCarThrow) << mass;
+    w.RunFrames(3 * 60 + 2);
+    EXPECT_FALSE(mine.activeSelf());
+  }
 }
 
 }  // namespace

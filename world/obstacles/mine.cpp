@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/ui/layers.h"
 #include "core/util/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -16,6 +19,10 @@
 namespace {
 constexpr engine::LayerMask kMineMask =
     Layers::Mask({Layers::CAR, Layers::OBSTACLE, Layers::CRATEPART, Layers::ZOMBIE, Layers::CONTAINER, Layers::WRECK});
+}
+
+float Mine::CarPush(float carMass) {
+  return std::min(kCarPush, kMostCarThrow * std::max(carMass, 0.f) / engine::time().fixedDeltaTime);
 }
 
 void Mine::SetMask() {
@@ -55,7 +62,7 @@ void Mine::Collided(engine::GameObject& other, engine::Vec2 relativeVelocity) {
   if (other.layer == Layers::CAR && CarController::I && CarController::I->_rigidbody2D) {
     engine::Rigidbody2D& car = *CarController::I->_rigidbody2D;
     engine::Vec2 from = mineHead ? mineHead->transform().position() : transform().position();
-    car.AddForce((car.position() - from).normalized() * kCarPush);
+    car.AddForce((car.position() - from).normalized() * CarPush(car.mass()));
   }
   if (!obstacleParts.empty() && obstacleParts.front()) {
     if (engine::Transform* holder = obstacleParts.front()->transform().parent()) MoveUpOneLevel(*holder);

@@ -14,6 +14,10 @@ class Mine : public Obstacle {
  public:
   /// The push on the car away from the mine's head.
   static constexpr float kCarPush = 100000;
+  /// The most speed that push may give the car in its one step, metres per
+  /// second. Our cars weigh 6 to 32: the full push would throw a light one at
+  /// over 100 m/s, high over the finish line and out of the stage.
+  static constexpr float kMostCarThrow = 10;
   /// Chain link spacing, metres.
   static constexpr float kLinkLength = 1.42f;
 
@@ -33,6 +37,8 @@ class Mine : public Obstacle {
   void OnEnable() override;
   /// The chain layout aid: n links under `chain`, the last hinged to the mine.
   void UpdateChainParts(int partsCount);
+  /// The push on a car of `carMass` for one physics step.
+  static float CarPush(float carMass);
   void Collided(engine::GameObject& other, engine::Vec2 relativeVelocity) override;
 
  private:
