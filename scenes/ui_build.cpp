@@ -35,6 +35,14 @@ void RegisterCurrencySprites() {
   engine::ui::SetTextSprites(std::move(sprites));
 }
 
+engine::ui::Image& HiddenDimmer(engine::ui::RectTransform& root) {
+  engine::ui::RectTransform& fader = art::ui_parts::Filling("Fader", root);
+  engine::ui::Image& dimmer = art::ui_parts::Picture(fader, "dimmer", engine::Color{1, 1, 1, 0});
+  dimmer.raycastTarget = true;
+  fader.gameObject().SetActive(false);
+  return dimmer;
+}
+
 void BuildCurrencyFlights(engine::ui::RectTransform& parent, engine::Ref<CoinAnimator>& coins,
                           engine::Ref<CoinAnimator>& gems, engine::Ref<CoinAnimator>& fuel) {
   using engine::ui::RectTransform;

@@ -316,11 +316,7 @@ StoreDialogController& BuildDialog(RectTransform& canvas, StoreDialogController:
   RectTransform& root = Filling(confirmation ? "ConfirmationDialog" : "NotEnoughDialog", canvas);
   StoreDialogController& dialog = root.gameObject().AddComponent<StoreDialogController>();
   dialog.dialogType = kind;
-  RectTransform& fader = Filling("Fader", root);
-  Image& f = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
-  f.raycastTarget = true;
-  fader.gameObject().SetActive(false);
-  dialog.cg_Fader = f;
+  dialog.cg_Fader = ui_build::HiddenDimmer(root);
   RectTransform& window = Element("Window", root, {0.5f, 0.5f}, {0, 1500}, {760, 860});
   art::ui_parts::Picture(window, "panel_dark", Color::white(), true).raycastTarget = true;
   dialog.window = window;
