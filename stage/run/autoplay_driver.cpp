@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "core/ui/layers.h"
-#include "core/ui/ui_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "stage/car/car_controller.h"
-#include "stage/hud/level_ui_controller.h"
 #include "stage/run/level_controller.h"
 
 namespace {
@@ -19,15 +16,6 @@ namespace {
 float Signed(float degrees) { return engine::Mathf::DeltaAngle(0, degrees); }
 
 }  // namespace
-
-// The first chest's window holds the run until its button is pressed, as a player would once it has come in.
-void AutoplayDriver::CloseChestWindow() {
-  LevelController* level = LevelController::I.get();
-  LevelUIController* hud = level ? level->levelUIController.get() : nullptr;
-  if (!hud || !hud->ChestWindowOpen() || UIAnimation::IsMoving(*hud->chestOnboardingWindow)) return;
-  if (auto* button = hud->chestOnboardingWindow->gameObject().GetComponentInChildren<engine::ui::Button>())
-    button->Press();
-}
 
 // The slope of the road below the car, so it lands on both ends at once.
 float AutoplayDriver::TargetAngle(const CarController& c) const {
@@ -40,7 +28,7 @@ float AutoplayDriver::TargetAngle(const CarController& c) const {
 void AutoplayDriver::Update() {
   buttons_.recording = recording;
   buttons_.BeginFrame();
-  CloseChestWindow();
+  if (CloseChestWindow()) buttons_.ChestWindowClosed();
   CarController* c = car ? car.get() : CarController::I.get();
   if (!c || !c->_rigidbody2D || LevelController::gameLost) return;
   bool fuel = c->isEnoughFuel;

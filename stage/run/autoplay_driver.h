@@ -28,7 +28,6 @@ class AutoplayDriver : public engine::Component {
 
  private:
   float TargetAngle(const CarController& c) const;
-  void CloseChestWindow();
 
   CarButtons buttons_;
 };
