@@ -15,6 +15,7 @@
 
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
+#include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "engine/input/input_system.h"
 #include "engine/input/synthetic_input.h"
@@ -290,6 +291,7 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
   Click(*ResultScreenController::I->cg_DoubleForAd);
   ASSERT_TRUE(RunUntil([&] { return BalanceManager::coins == before11 + 2 * run11; }, 10))
       << "coins " << BalanceManager::coins << ", expected " << before11 << " + 2 x " << run11;
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("adViews", 0), 1) << "the watched video is counted";
   LeaveResultScreen();
   {
     Saved s = save();
