@@ -3,6 +3,7 @@
 #include "art/backdrops.h"
 #include "art/boxes/box_art.h"
 #include "art/cars/car_art.h"
+#include "art/garage/garage_art.h"
 #include "art/hud/hud_art.h"
 #include "art/logo.h"
 #include "art/sounds/sound_bank.h"
@@ -29,7 +30,10 @@ Steps Splash() {
 }
 
 Steps Menu() {
-  return With(With({PrepareMenuSounds}, art::Sprites::PreparationSteps()),
+  // The garage's cards and the selected car's pictures, so the garage opens painted.
+  Steps garage = With(art::garage::PreparationSteps(),
+                      {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); }});
+  return With(With(With({PrepareMenuSounds}, art::Sprites::PreparationSteps()), garage),
               With(art::KeptPictureSteps(art::BackdropPicture(art::BackdropTime::Dusk)),
                    {[] { art::boxes::Get("box_shine"); }}));
 }

@@ -160,7 +160,7 @@ TEST(MenuFlow, AStoredCarOutOfRangeIsNamedAndTheGarageShowsTheFirstCar) {
   MenuController& garage = menu.OpenMenu();
   EXPECT_TRUE(log.Contains("Car ID was set to 40!")) << log.Joined();
   EXPECT_EQ(GameDataManager::I->CarID(), 0);
-  auto* car = garage.carCanvasRT->gameObject().Find("Car/Body");
+  auto* car = garage.carCanvasRT->gameObject().Find("Cars/CarHolder0/Car0/Body");
   ASSERT_TRUE(car);
   EXPECT_TRUE(car->activeInHierarchy());
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 77) << "nothing else is lost";

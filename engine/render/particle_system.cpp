@@ -195,7 +195,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 bool ParticleSystem::WorldBounds(Rect& out) const {
-  if (particles_.empty()) return false;
+  if (particles_.empty() || !drawnByCameras) return false;
   Affine2 m = simulationSpace == ParticleSpace::Local ? drawMatrix() : Affine2{};
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (const Particle& p : particles_) {
@@ -210,27 +210,34 @@ bool ParticleSystem::WorldBounds(Rect& out) const {
   return true;
 }
 
-void ParticleSystem::Draw(Renderer& renderer, const Affine2& worldToPixels) {
-  if (particles_.empty()) return;
-  std::shared_ptr<Texture> tex = sprite && sprite->texture ? sprite->texture : DotTexture();
-  Rect uv = sprite ? sprite->uv() : Rect{0, 0, 1, 1};
-  Affine2 m = simulationSpace == ParticleSpace::Local ? worldToPixels * drawMatrix() : worldToPixels;
-  vertices_.clear();
-  indices_.clear();
+std::shared_ptr<Texture> ParticleSystem::texture() const {
+  return sprite && sprite->texture ? sprite->texture : DotTexture();
+}
+
+void ParticleSystem::BuildMesh(const Affine2& m, std::vector<Vertex>& vertices, std::vector<int>& indices) const {
+  Rect uv = sprite && sprite->texture ? sprite->uv() : Rect{0, 0, 1, 1};
   for (const Particle& p : particles_) {
     float life = p.age / p.lifetime;
     float half = p.size * Mathf::LerpUnclamped(1, sizeAtEnd, life) / 2;
     Color c = p.color * colorOverLifetime.Evaluate(life);
     float rad = p.rotation * Mathf::Deg2Rad;
     Vec2 ax = Vec2{std::cos(rad), std::sin(rad)} * half, ay{-ax.y, ax.x};
-    int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({m.Point(p.position - ax + ay), c, {uv.x, uv.y}});
-    vertices_.push_back({m.Point(p.position + ax + ay), c, {uv.xMax(), uv.y}});
-    vertices_.push_back({m.Point(p.position + ax - ay), c, {uv.xMax(), uv.yMax()}});
-    vertices_.push_back({m.Point(p.position - ax - ay), c, {uv.x, uv.yMax()}});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    int base = static_cast<int>(vertices.size());
+    vertices.push_back({m.Point(p.position - ax + ay), c, {uv.x, uv.y}});
+    vertices.push_back({m.Point(p.position + ax + ay), c, {uv.xMax(), uv.y}});
+    vertices.push_back({m.Point(p.position + ax - ay), c, {uv.xMax(), uv.yMax()}});
+    vertices.push_back({m.Point(p.position - ax - ay), c, {uv.x, uv.yMax()}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
-  renderer.DrawGeometry(tex.get(), vertices_, indices_, blend);
+}
+
+void ParticleSystem::Draw(Renderer& renderer, const Affine2& worldToPixels) {
+  if (particles_.empty() || !drawnByCameras) return;
+  Affine2 m = simulationSpace == ParticleSpace::Local ? worldToPixels * drawMatrix() : worldToPixels;
+  vertices_.clear();
+  indices_.clear();
+  BuildMesh(m, vertices_, indices_);
+  renderer.DrawGeometry(texture().get(), vertices_, indices_, blend);
 }
 
 }  // namespace engine::render

@@ -98,6 +98,8 @@ class ParticleSystem : public WorldRenderer {
   /// Null: a soft round dot.
   SpritePtr sprite;
   BlendMode blend = BlendMode::Alpha;
+  /// Off: no world camera draws it (a UI element draws it on its canvas instead).
+  bool drawnByCameras = true;
 
   // Control
   void Play();
@@ -127,6 +129,11 @@ class ParticleSystem : public WorldRenderer {
 
   bool WorldBounds(Rect& out) const override;
   void Draw(Renderer& renderer, const Affine2& worldToPixels) override;
+  /// The particles' quads, mapped by `m` from the simulation space (the
+  /// transform's local space when simulating locally, else the world) to output.
+  void BuildMesh(const Affine2& m, std::vector<Vertex>& vertices, std::vector<int>& indices) const;
+  /// The picture every particle shows.
+  std::shared_ptr<Texture> texture() const;
 
  private:
   void EmitAt(int count, Vec2 fromWorld, Vec2 toWorld, float dt);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
@@ -27,6 +29,31 @@ void Texture::filter(TextureFilter f) {
   filterDirty_ = true;
 }
 
+void Texture::streaming(bool on) {
+  if (on == streaming_) return;
+  streaming_ = on;
+  // The renderer's copy was made for the other kind of access.
+  Release();
+}
+
+void Texture::Write() const {
+  if (!streaming_) {
+    SDL_UpdateTexture(uploaded_, nullptr, pixels_.data(), width_ * 4);
+    return;
+  }
+  void* dst = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(uploaded_, nullptr, &dst, &pitch) != 0) {
+    SDL_UpdateTexture(uploaded_, nullptr, pixels_.data(), width_ * 4);
+    return;
+  }
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch, pixels_.data() + y * row, row);
+  }
+  SDL_UnlockTexture(uploaded_);
+}
+
 void Texture::Release() const {
   // SDL frees a renderer's textures with it; only a live renderer's copy is ours to free.
   if (uploaded_ && Renderer::IsLive(uploadedTo_)) SDL_DestroyTexture(uploaded_);
@@ -46,7 +73,8 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t rendererId) const {
   }
   if (uploaded_ && (uploadedTo_ != rendererId || uploadedWidth_ != width_ || uploadedHeight_ != height_)) Release();
   if (!uploaded_) {
-    uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    uploaded_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                  streaming_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!uploaded_) {
       LogError("Texture upload of " + std::to_string(width_) + "x" + std::to_string(height_) +
                " failed: " + SDL_GetError());
@@ -60,7 +88,7 @@ SDL_Texture* Texture::Bind(SDL_Renderer* renderer, uint64_t rendererId) const {
     SDL_SetTextureBlendMode(uploaded_, SDL_BLENDMODE_BLEND);
     filterDirty_ = true;
   }
-  SDL_UpdateTexture(uploaded_, nullptr, pixels_.data(), width_ * 4);
+  Write();
   uploadedVersion_ = version_;
   ++uploads_;
   if (filterDirty_) {

@@ -36,6 +36,15 @@ class Texture {
 
   /// Replaces the picture (the size may change); uploaded again on its next draw.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  /// The pixels to change in place (the size stays); uploaded again on its next draw.
+  std::vector<uint8_t>& EditPixels() {
+    ++version_;
+    return pixels_;
+  }
+  /// A picture that changes from frame to frame goes to the renderer as a
+  /// streaming texture, written by locking it, rather than as a static one.
+  bool streaming() const { return streaming_; }
+  void streaming(bool on);
   TextureFilter filter() const { return filter_; }
   void filter(TextureFilter f);
 
@@ -52,10 +61,13 @@ class Texture {
 
  private:
   void Release() const;
+  /// The pixels into the renderer's copy (bound already).
+  void Write() const;
 
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   TextureFilter filter_;
+  bool streaming_ = false;
   uint64_t version_ = 1;
   mutable SDL_Texture* uploaded_ = nullptr;
   mutable uint64_t uploadedTo_ = 0;

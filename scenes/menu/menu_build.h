@@ -36,6 +36,8 @@ struct MenuBuild {
 };
 
 void BuildGarage(MenuBuild& b);
+/// After the faders: the upgrade cards above the upgrade window's dimmer, and the window.
+void BuildUpgradePanel(MenuBuild& b);
 void BuildTopBar(MenuBuild& b);
 void BuildPlayPanel(MenuBuild& b);
 void BuildSideButtons(MenuBuild& b);

@@ -81,6 +81,7 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildCheatButton(b);
 #endif
   BuildFadersAndBanner(b);
+  BuildUpgradePanel(b);
   BuildShop(b);
   BuildCrossPromo(b);
   BuildBoxes(b);
