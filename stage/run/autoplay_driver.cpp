@@ -28,6 +28,11 @@ void AutoplayDriver::Update() {
   buttons_.BeginFrame();
   CarController* c = car ? car.get() : CarController::I.get();
   if (!c || !c->_rigidbody2D || LevelController::gameLost) return;
+  // A scripted scene has the wheels: let go, so the gas is pressed anew once it hands them back.
+  if (CarController::rescueSceneRunning && CarController::rescueSceneRunning()) {
+    buttons_.Set(*c, false, false, 0);
+    return;
+  }
   bool fuel = c->isEnoughFuel;
   float angle = Signed(c->_rigidbody2D->rotation());
   bool climbing = c->isGrounded && angle > turboClimbAngle && c->Speed() < c->MaxSpeed;
