@@ -96,7 +96,9 @@ void AddWheels(GameObject& car, CarController& controller, const CarData& data) 
   const CarFrame& frame = data.frame;
   for (int i = 0; i < base.wheelCount(); ++i) {
     size_t k = static_cast<size_t>(i);
-    GameObject& wheel = engine::CreateGameObject("wheel" + std::to_string(i), &car.transform());
+    // The mud and wheat-field triggers look for the rear wheel by name.
+    std::string name = i == 0 ? "rearWheel" : "wheel" + std::to_string(i);
+    GameObject& wheel = engine::CreateGameObject(name, &car.transform());
     wheel.layer = Layers::CAR;
     wheel.transform().localPosition(base.wheelPositions[k]);
     wheel.transform().localScale(base.wheelScales[k]);

@@ -10,6 +10,7 @@
 #include "art/ui_parts.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
+#include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "core/text/text_manager.h"
 #include "core/ui/coin_animator.h"
@@ -19,9 +20,12 @@
 #include "engine/ui/ui.h"
 #include "scenes/demo_menu.h"
 #include "scenes/menu/shop_window.h"
+#include "scenes/menu/topbar_ad_button.h"
 #include "scenes/menu/welcome_offer_windows.h"
 #include "scenes/ui_build.h"
 #include "services/services.h"
+#include "store/ads/ad_cards.h"
+#include "store/ads/topbar_ad_button_controller.h"
 #include "store/offers/welcome_offer_controller.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_controller.h"
@@ -35,7 +39,19 @@ using engine::Ref;
 using namespace engine::ui;
 namespace pal = art::palette;
 
-enum class Show { Basics, Offers, Fuel, Resources, CoinsOffer, Confirm, NotEnough, WelcomeSmall, WelcomeBig };
+enum class Show {
+  Basics,
+  Videos,
+  Offers,
+  Fuel,
+  Resources,
+  CoinsOffer,
+  Confirm,
+  NotEnough,
+  TopBar,
+  WelcomeSmall,
+  WelcomeBig
+};
 
 class ShopDemoDirector : public engine::Component {
  public:
@@ -62,20 +78,23 @@ class ShopDemoDirector : public engine::Component {
     // The store answers on a later frame; the shop starts up once it has.
     co_await engine::Frames(3);
     if (!shop) co_return;
+    if (show == Show::Videos) VideosWatched();
     if (show == Show::Offers) {
       StartOffers();
     } else {
       shop->Init();
     }
+    if (TopbarAdButtonController::I) TopbarAdButtonController::I->SetUI();
+    if (show == Show::TopBar) co_return;
     if (show == Show::CoinsOffer) SellCoinsForGems();
     shop->ShowStore();
     co_await engine::RealSeconds(0.6f);
     if (!shop) co_return;
-    int tab = show == Show::Offers                          ? 0
-              : show == Show::Fuel || show == Show::Confirm ? 2
-              : show == Show::Basics                        ? 1
-              : show == Show::CoinsOffer                    ? 4
-                                                            : 3;
+    int tab = show == Show::Offers                           ? 0
+              : show == Show::Fuel || show == Show::Confirm  ? 2
+              : show == Show::Basics || show == Show::Videos ? 1
+              : show == Show::CoinsOffer                     ? 4
+                                                             : 3;
     shop->UpdateWindowRect();
     co_await engine::Frames(2);
     if (!shop) co_return;
@@ -88,6 +107,15 @@ class ShopDemoDirector : public engine::Component {
       StoreDialogController::I_NotEnough->ToggleDialog(true,
                                                        StoreDialogController::GetUltraProduct(StoreCard::Type::Gems));
     }
+  }
+  // The video cards after a video and today's bonus: the top two wait, the bottom one is ready.
+  void VideosWatched() {
+    using namespace std::chrono;
+    const auto now = ShopClock::Now();
+    AdCards::LastFreeBonusClaim(now);
+    PlayerPrefsBridge::DeleteKey("AdRewardsSaved");  // drawn afresh: videos, no bonus
+    AdCards::SaveAdDateTimes(
+        {now + hours(7) + minutes(59) + seconds(30), now + hours(3) + minutes(12), now - minutes(1)});
   }
   // As with the remote switch "coinsIAPEnabled" off, the one way the coin-pack offer runs.
   void SellCoinsForGems() {
@@ -130,6 +158,8 @@ void Build(engine::Scene& scene, Show show) {
 
   RectTransform& canvas = ui_build::MakeCanvas(scene);
   DemoMenuShell& menu = BuildDemoMenu(canvas);
+  // Left of the counters, where the menu's top bar has room.
+  menu::BuildTopbarAdButton(*menu.topbar->GetComponent<RectTransform>(), {1, 0.5f}, {-1400, 0});
   auto parts = menu::BuildShopWindow(canvas);
   WelcomeOfferController& welcome = menu::BuildWelcomeOffer(canvas, canvas, menu.topbarContainer.get());
   menu.UpdateTopBarValues();
@@ -144,12 +174,14 @@ void Build(engine::Scene& scene, Show show) {
 void RegisterShopDemoScenes(engine::SceneManager& manager) {
   const std::pair<const char*, Show> scenes[] = {
       {"shopdemo", Show::Basics},
+      {"shopdemo_videos", Show::Videos},
       {"shopdemo_offers", Show::Offers},
       {"shopdemo_fuel", Show::Fuel},
       {"shopdemo_resources", Show::Resources},
       {"shopdemo_coinsoffer", Show::CoinsOffer},
       {"shopdemo_confirm", Show::Confirm},
       {"shopdemo_notenough", Show::NotEnough},
+      {"topbarvideo", Show::TopBar},
       {"shopdemo_welcome", Show::WelcomeSmall},
       {"shopdemo_welcome_big", Show::WelcomeBig},
   };

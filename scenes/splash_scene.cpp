@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "progression/chests/chests_manager.h"
 #include "progression/quests/quest_manager.h"
+#include "progression/quests/quest_pass_manager.h"
 #include "scenes/ui_build.h"
 #include "stage/run/game_controller.h"
 #include "store/ads/ad_mediation_init.h"
@@ -68,6 +69,10 @@ void BuildSplashScene(engine::Scene& scene) {
   scene.CreateGameObject("LongTaskManager").AddComponent<LongTaskManager>();
   scene.CreateGameObject("GameController").AddComponent<GameController>();
   scene.CreateGameObject("QuestManager").AddComponent<QuestManager>();
+  // One pass for the whole run: loaded here, read by the menu's quest window.
+  auto& questPass = scene.CreateGameObject("QuestPassManager");
+  questPass.AddComponent<QuestPassManager>();
+  engine::DontDestroyOnLoad(questPass);
   scene.CreateGameObject("AttributionInit").AddComponent<AttributionInit>();
   scene.CreateGameObject("NotificationsObject").AddComponent<NotificationsObject>();
   scene.CreateGameObject("FetchRemoteConfig").AddComponent<FetchRemoteConfig>();

@@ -19,6 +19,7 @@
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
 #include "scenes/stage_survivors.h"
+#include "scenes/stage_water.h"
 #include "scenes/stage_zombies.h"
 #include "stage/car/car_loader.h"
 #include "stage/run/autoplay_driver.h"
@@ -177,6 +178,7 @@ void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterStageHud();
   RegisterZombiePrefabs();
   RegisterSurvivorsParts();
+  RegisterWaterPrefabs();
   manager.Register(std::string(StageName::kTutorial),
                    [](engine::Scene& s) { BuildStage(s, std::string(StageName::kTutorial)); });
   for (int level = 1; level <= kLevels; ++level) {

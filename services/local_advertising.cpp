@@ -22,6 +22,7 @@ constexpr int kNotReady = 1023;
 constexpr int kNotInitialised = 508;
 // The overlay's length when the script gives the show no delay.
 constexpr float kOverlaySeconds = 5;
+constexpr double kLateRewardSeconds = 3;
 
 // In a window the player decides how a show that would succeed or be closed ends.
 bool AsksThePlayer(const Behaviour& b) {
@@ -125,10 +126,11 @@ void LocalRewardedAd::ShowAd(const std::string& placement) {
   Behaviour b = ServiceScript::Get("advertising.show");
   if (AsksThePlayer(b)) {
     float seconds = b.delaySeconds > 0 ? static_cast<float>(b.delaySeconds) : kOverlaySeconds;
-    engine::MainThread::Post(answers_.Guard([this, placement, seconds] {
+    engine::MainThread::Post(answers_.Guard([this, placement, seconds, order = b.reason] {
       Opened(placement);
-      overlays::AdOverlay::Show(seconds, answers_.Guarded<bool>([this, placement](bool watched) {
-        Behaviour ending = watched ? Behaviour::Succeed() : Behaviour::Cancel();
+      overlays::AdOverlay::Show(seconds, answers_.Guarded<bool>([this, order, placement](bool watched) {
+        // Watched to the end, the scripted order of the events still holds.
+        Behaviour ending = watched ? Behaviour::Succeed(order) : Behaviour::Cancel();
         answers_.Send(ending, [this, ending, placement] { Finished(ending, placement); });
       }));
     }));
@@ -156,8 +158,35 @@ void LocalRewardedAd::Finished(const Behaviour& b, const std::string& placement)
       onAdClosed.Invoke(info);
       break;
     default:
-      onAdRewarded.Invoke(info, AdReward{"coins", 1});
-      onAdClosed.Invoke(info);
+      Watched(b.reason, info);
+  }
+}
+
+void LocalRewardedAd::Watched(const std::string& variant, const AdInfo& info) {
+  const AdReward reward{"coins", 1};
+  auto rewardedLater = [this, info, reward](double seconds) {
+    detail::PostAfter(seconds, answers_.Guard([this, info, reward] { onAdRewarded.Invoke(info, reward); }));
+  };
+  if (variant == "closedFirst") {
+    onAdClosed.Invoke(info);
+    rewardedLater(0);
+  } else if (variant == "lateRewarded") {
+    onAdClosed.Invoke(info);
+    rewardedLater(ServiceScript::OptionNumber("advertising.lateRewardSeconds", kLateRewardSeconds));
+  } else if (variant == "doubleRewarded") {
+    onAdRewarded.Invoke(info, reward);
+    onAdRewarded.Invoke(info, reward);
+    onAdClosed.Invoke(info);
+  } else if (variant == "doubleClosed") {
+    onAdRewarded.Invoke(info, reward);
+    onAdClosed.Invoke(info);
+    onAdClosed.Invoke(info);
+  } else {
+    if (!variant.empty()) {
+      engine::LogWarning(fmt::format("[Advertising] Unknown show order '{}'; rewarded, then closed", variant));
+    }
+    onAdRewarded.Invoke(info, reward);
+    onAdClosed.Invoke(info);
   }
 }
 

@@ -13,9 +13,17 @@ class LocalAdvertising;
 
 /// The rewarded ad on this machine. Loading and showing answer as scripted
 /// ("advertising.load", "advertising.show"); a show that succeeds is watched to
-/// the end (rewarded, then closed), a cancelled one is closed early (closed only).
-/// Where overlays are on (a window), such a show is an AdOverlay and the player
-/// decides; its length is the scripted delay, or a few seconds.
+/// the end, a cancelled one is closed early (closed only). Where overlays are on
+/// (a window), such a show is an AdOverlay and the player decides; its length is
+/// the scripted delay, or a few seconds.
+///
+/// Mediation networks differ in how they end a watched video, and a game must
+/// pay once whatever the order; a success's variant picks one:
+///   "succeed"                 rewarded, then closed
+///   "succeed:closedFirst"     closed, then rewarded on the next frame
+///   "succeed:lateRewarded"    closed, then rewarded "advertising.lateRewardSeconds" (3) later
+///   "succeed:doubleRewarded"  rewarded twice, then closed
+///   "succeed:doubleClosed"    rewarded, then closed twice
 class LocalRewardedAd : public RewardedAd {
  public:
   LocalRewardedAd(std::string adUnitId, LocalAdvertising& owner);
@@ -30,6 +38,7 @@ class LocalRewardedAd : public RewardedAd {
   AdInfo Info(const std::string& placement) const;
   void Opened(const std::string& placement);
   void Finished(const Behaviour& b, const std::string& placement);
+  void Watched(const std::string& variant, const AdInfo& info);
 
   std::string adUnitId_;
   LocalAdvertising& owner_;

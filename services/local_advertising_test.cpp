@@ -17,6 +17,16 @@ using testing::RunUntilDone;
 // Records what a requester of rewarded ads would hear.
 class AdTest : public ::testing::Test {
  protected:
+  // A fresh service each time: the listeners below die with the test.
+  AdTest() {
+    ServiceScript::Clear();
+    Services::Reset();
+  }
+  ~AdTest() override {
+    ServiceScript::Clear();
+    Services::Reset();
+  }
+
   RewardedAd& StartedAd() {
     auto& ads = Services::advertising();
     ads.SetPauseGame(true);
@@ -141,6 +151,58 @@ TEST_F(AdTest, ClosedEarlyFailedOrNeverEnding) {
     EXPECT_EQ(world.time().timeScale, stuck ? 0 : 1);
     EXPECT_EQ(static_cast<LocalRewardedAd&>(ad).showing(), stuck);
   }
+}
+
+TEST_F(AdTest, AWatchedVideoEndsInTheScriptedOrder) {
+  struct Case {
+    const char* variant;
+    std::vector<std::string> events;
+    int rewardedFrame;  // frames after the close when the (last) rewarded came; -1 for before it
+  };
+  const Case cases[] = {
+      {"", {"rewarded P", "closed"}, -1},
+      {"closedFirst", {"closed", "rewarded P"}, 1},
+      {"lateRewarded", {"closed", "rewarded P"}, 3 * 60},
+      {"doubleRewarded", {"rewarded P", "rewarded P", "closed"}, -1},
+      {"doubleClosed", {"rewarded P", "closed", "closed"}, -1},
+      {"sideways", {"rewarded P", "closed"}, -1},
+  };
+  for (const Case& c : cases) {
+    Services::Reset();
+    events.clear();
+    auto& ad = StartedAd();
+    Load(ad);
+    events.clear();
+    ServiceScript::Set("advertising.show", Behaviour::Succeed(c.variant));
+    ad.ShowAd("P");
+    int closedAt = -1, rewardedAt = -1;
+    for (int frame = 0, seen = 0; frame < 5 * 60; ++frame) {
+      world.RunFrames(1);
+      for (; seen < static_cast<int>(events.size()); ++seen) {
+        if (events[seen] == "closed" && closedAt < 0) closedAt = frame;
+        if (events[seen] == "rewarded P") rewardedAt = frame;
+      }
+    }
+    std::erase(events, "impression P");
+    EXPECT_EQ(events, c.events) << c.variant;
+    if (c.rewardedFrame < 0) {
+      EXPECT_EQ(rewardedAt, closedAt) << c.variant << ": in the same frame, before it";
+    } else {
+      EXPECT_NEAR(rewardedAt - closedAt, c.rewardedFrame, 1) << c.variant;
+    }
+    EXPECT_EQ(world.time().timeScale, 1) << c.variant;
+  }
+  ServiceScript::SetOption("advertising.lateRewardSeconds", 0.5);
+  Services::Reset();
+  events.clear();
+  auto& ad = StartedAd();
+  Load(ad);
+  ServiceScript::Set("advertising.show", Behaviour::Succeed("lateRewarded"));
+  ad.ShowAd("P");
+  world.RunFrames(20);
+  EXPECT_EQ(events.back(), "closed");
+  world.RunFrames(40);
+  EXPECT_EQ(events.back(), "rewarded P");
 }
 
 TEST_F(AdTest, NothingLoadedMeansNothingShows) {

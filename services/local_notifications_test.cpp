@@ -30,6 +30,11 @@ Notification Reminder(std::chrono::system_clock::duration in, std::string intent
 class NotificationsTest : public ::testing::Test {
  protected:
   NotificationsTest() { ServiceScript::SetOption("notifications.permission", "granted"); }
+  // The listeners a test leaves on the service die with it.
+  ~NotificationsTest() override {
+    Services::Reset();
+    ServiceScript::Clear();
+  }
   LocalNotifications& Local() { return static_cast<LocalNotifications&>(Services::notifications()); }
   Notifications& WithChannel() {
     auto& n = Services::notifications();

@@ -44,8 +44,8 @@ constexpr std::string_view kCalls[] = {
 };
 
 constexpr std::string_view kOptions[] = {
-    "notifications.apiLevel",       "notifications.permission", "advertising.appKey",
-    "advertising.rewardedAdUnitId", "externalLinks.opener",
+    "notifications.apiLevel",       "notifications.permission",      "advertising.appKey",
+    "advertising.rewardedAdUnitId", "advertising.lateRewardSeconds", "externalLinks.opener",
 };
 
 struct State {

@@ -20,12 +20,15 @@ enum class Outcome {
 
 struct Behaviour {
   Outcome outcome = Outcome::Succeed;
-  /// The failure's status name; empty means the call's usual one.
+  /// The failure's status name; empty means the call's usual one. For a success,
+  /// the variant of the answer where a call has several ("advertising.show": the
+  /// order of its events).
   std::string reason;
   /// Real seconds before the answer arrives (it always arrives on a later frame).
   double delaySeconds = 0;
 
   static Behaviour Succeed() { return {}; }
+  static Behaviour Succeed(std::string variant) { return {Outcome::Succeed, std::move(variant), 0}; }
   static Behaviour Fail(std::string reason = "") { return {Outcome::Fail, std::move(reason), 0}; }
   static Behaviour Cancel() { return {Outcome::Cancel, "", 0}; }
   static Behaviour Never() { return {Outcome::NeverAnswer, "", 0}; }

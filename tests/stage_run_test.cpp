@@ -3,6 +3,7 @@
 // stage whose file is damaged.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/save/player_prefs_bridge.h"
 #include "core/save/save_manager.h"
 #include "core/util/resources.h"
+#include "engine/core/clock.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
@@ -113,14 +116,28 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
   Resources::SetAssetsFolder(copy);
   save_testing::StartSaveManager(world);
   world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>().LoadGameData();
+  // The quest pass of this month is under way, so the menu starts no new one.
+  auto today = std::chrono::floor<std::chrono::days>(engine::Clock::LocalNow());
+  PlayerPrefsBridge::SetInt("QuestPass_Month",
+                            static_cast<int>(static_cast<unsigned>(std::chrono::year_month_day{today}.month())));
   SaveManager::Instance->SaveToDisk();
   // The progress, the wallet and the tank live in the save's numbers; the menu it
-  // returns to writes its own timers among the texts.
+  // returns to writes its own timers among the texts, and the counters of its video
+  // cards and video button among the numbers.
   auto bytes = [&world] {
     engine::platform::WaitForWrites();
     std::ifstream f(world.dataDir() / "savedata.json", std::ios::binary);
     nlohmann::json save = nlohmann::json::parse(f, nullptr, false);
-    return save.is_discarded() ? std::string() : save["ints"].dump() + save["floats"].dump();
+    if (save.is_discarded()) return std::string();
+    nlohmann::json ints = nlohmann::json::object();
+    const auto& keys = save["ints"]["_keys"];
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const std::string key = keys[i].get<std::string>();
+      const bool menusOwn =
+          key == "TopbarAdWatchesLeft" || key == "adRewardIndex__" || key.rfind("rewardLastPickedElement_", 0) == 0;
+      if (!menusOwn) ints[key] = save["ints"]["_values"][i];
+    }
+    return ints.dump() + save["floats"].dump();
   };
   const std::string before = bytes();
   scenes::RegisterAll(world.scenes());

@@ -353,6 +353,69 @@ ArtItem DialogPanel() {
   return item;
 }
 
+// ---- the quest pass's strip ----
+
+ArtItem NumberBox(std::string name, Color top, Color bottom) {
+  ArtItem item;
+  item.name = std::move(name);
+  item.width = 96;
+  item.height = 64;
+  item.border = {28, 28, 28, 28};
+  item.draw = [top, bottom](Canvas& c) {
+    Inked(
+        [&](const Fill& f, float g) {
+          c.RoundedRect({6, 6, 84, 52}, 20, f, g);
+        },
+        Fill::Vertical(6, top, 58, bottom), 5);
+    c.RoundedRect({16, 11, 64, 8}, 4, Fill(pal::shine));
+  };
+  return item;
+}
+
+// A tag whose point looks left, towards the checkpoint off the strip's edge;
+// its pivot sits at the point.
+ArtItem Marker(std::string name, Color top, Color bottom, bool rays) {
+  ArtItem item;
+  item.name = std::move(name);
+  item.width = 150;
+  item.height = 130;
+  item.pivot = {0.08f, 0.5f};
+  item.draw = [top, bottom, rays](Canvas& c) {
+    if (rays) {
+      for (int i = 0; i < 10; ++i) {
+        float a = kPi * 2 * static_cast<float>(i) / 10;
+        Vec2 m{88, 65};
+        c.Line(m, m + Vec2{std::cos(a), std::sin(a)} * 62, 10, Fill(Color{1, 0.93f, 0.45f, 0.6f}));
+      }
+    }
+    std::vector<Vec2> tag = {{12, 65}, {46, 18}, {138, 18}, {138, 112}, {46, 112}};
+    Inked([&](const Fill& f, float g) { c.Polygon(tag, f, g); }, Fill::Vertical(18, top, 112, bottom), 6);
+    c.RoundedRect({52, 26, 76, 10}, 5, Fill(pal::shine));
+  };
+  return item;
+}
+
+void Checkmark(Canvas& c) {
+  std::vector<Vec2> tick = {{22, 66}, {52, 96}, {106, 34}};
+  InkedPolyline(c, tick, 22, pal::green);
+}
+
+void PassItems(std::vector<ArtItem>& items) {
+  items.push_back(Panel("pass_panel", Color::FromRGB(0x5c7bd6), pal::navy));
+  items.push_back(Panel("pass_panel_claim", pal::gold, pal::orangeDeep));
+  items.push_back(Panel("pass_panel_claimed", Color::FromRGB(0x6c6f86), Color::FromRGB(0x3b3d52)));
+  items.push_back(NumberBox("pass_box_yellow", pal::gold, pal::goldDeep));
+  items.push_back(NumberBox("pass_box_grey", Color::FromRGB(0x5d6078), Color::FromRGB(0x34364a)));
+  items.push_back(NumberBox("pass_box_wide", pal::navy, pal::navyDeep));
+  items.push_back(Marker("pass_marker", pal::blue, pal::blueDeep, false));
+  items.push_back(Marker("pass_marker_shine", pal::gold, pal::orangeDeep, true));
+  ArtItem tick;
+  tick.name = "pass_check";
+  tick.width = tick.height = 128;
+  tick.draw = Checkmark;
+  items.push_back(tick);
+}
+
 std::vector<ArtItem> Items() {
   std::vector<ArtItem> items = {
       Picture("quest_drive", Drive),
@@ -382,6 +445,7 @@ std::vector<ArtItem> Items() {
   token.draw = Token;
   items.push_back(token);
   items.push_back(DialogPanel());
+  PassItems(items);
   return items;
 }
 

@@ -92,6 +92,14 @@ void AudioSystem::volume(float v) {
   Send(c);
 }
 
+void AudioSystem::paused(bool on) {
+  if (paused_ == on) return;
+  paused_ = on;
+  audio::MixerCommand c;
+  c.kind = on ? audio::MixerCommand::Kind::PauseAll : audio::MixerCommand::Kind::ResumeAll;
+  Send(c);
+}
+
 void AudioSystem::Track(AudioSource& s) {
   if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
 }
@@ -112,6 +120,7 @@ void AudioSystem::PlayOneShot(const AudioClipRef& clip, float volume, float pitc
 }
 
 void AudioSystem::AfterLateUpdate(float unscaledDt) {
+  if (paused_) return;      // the mixer plays nothing, so nothing moves on
   auto sources = sources_;  // a source may stop (and untrack) itself
   for (AudioSource* s : sources) s->Advance(unscaledDt);
   for (OneShot& o : oneShots_) o.remaining -= unscaledDt;

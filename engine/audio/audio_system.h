@@ -33,6 +33,10 @@ class AudioSystem : public EngineSystem {
   /// Master volume, 0 to 1.
   float volume() const { return volume_; }
   void volume(float v);
+  /// Every sound at once, sources and one-shots alike, each keeping its place;
+  /// what starts while paused waits too. A full-screen video pauses the game's sound.
+  bool paused() const { return paused_; }
+  void paused(bool on);
 
   // Used by AudioSource.
   uint32_t NewVoice() { return ++nextVoice_; }
@@ -62,6 +66,7 @@ class AudioSystem : public EngineSystem {
   std::vector<AudioClipRef> kept_;  // clips the mixer may still read
   uint32_t nextVoice_ = 0;
   float volume_ = 1;
+  bool paused_ = false;
   std::atomic<int> dropped_{0};
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -133,6 +134,61 @@ TEST(AudioSource, OneShotsOverlap) {
   EXPECT_EQ(AudioSystem::Get().oneShotsPlaying(), 0);
   src.Play();  // no clip: nothing
   EXPECT_FALSE(src.isPlaying());
+}
+
+TEST(AudioSystem, AGlobalPauseHoldsEverySoundInItsPlace) {
+  testing::HeadlessWorld w;
+  auto& music = w.CreateGameObject("music").AddComponent<AudioSource>();
+  music.clip = Tone(44100);
+  music.loop(true);
+  music.Play();
+  auto& engineSound = w.CreateGameObject("engine").AddComponent<AudioSource>();
+  engineSound.clip = Tone(44100);
+  engineSound.Play();
+  engineSound.PlayOneShot(Tone(4410));  // 0.1 s
+  w.RunFrames(30);
+  auto& audio = AudioSystem::Get();
+  audio.paused(true);
+  w.RunFrames(120);
+  EXPECT_NEAR(music.time(), 0.5f, 0.02f);
+  EXPECT_NEAR(engineSound.time(), 0.5f, 0.02f) << "a clip shorter than the pause is not over";
+  EXPECT_TRUE(engineSound.isPlaying());
+  EXPECT_EQ(audio.oneShotsPlaying(), 0) << "the one-shot had ended before the pause";
+  engineSound.PlayOneShot(Tone(4410));
+  w.RunFrames(30);
+  EXPECT_EQ(audio.oneShotsPlaying(), 1) << "a sound started while paused waits";
+  audio.paused(false);
+  w.RunFrames(15);
+  EXPECT_NEAR(music.time(), 0.75f, 0.02f);
+  EXPECT_EQ(audio.oneShotsPlaying(), 0);
+}
+
+TEST(Mixer, RendersSilenceWhilePausedAndGoesOnFromThePlace) {
+  auto clip = AudioClip::FromFloats(
+      "ramp",
+      [] {
+        std::vector<float> pcm(2000);
+        for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<float>(i) / 2000.f;
+        return pcm;
+      }(),
+      44100);
+  audio::MixerCore core(44100);
+  audio::MixerCommand c;
+  c.kind = audio::MixerCommand::Kind::Play;
+  c.voice = 1;
+  c.clip = clip.get();
+  core.Apply(c);
+  std::vector<float> out(500, 0.f);
+  core.Render(out.data(), 500);
+  c.kind = audio::MixerCommand::Kind::PauseAll;
+  core.Apply(c);
+  std::fill(out.begin(), out.end(), 0.f);
+  core.Render(out.data(), 500);
+  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.f);
+  c.kind = audio::MixerCommand::Kind::ResumeAll;
+  core.Apply(c);
+  core.Render(out.data(), 1);
+  EXPECT_NEAR(out[0], 0.25f, 2e-3) << "the ramp goes on from sample 500";
 }
 
 }  // namespace

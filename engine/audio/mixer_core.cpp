@@ -18,6 +18,10 @@ void MixerCore::Apply(const MixerCommand& c) {
     master_ = std::max(c.volume, 0.f);
     return;
   }
+  if (c.kind == K::PauseAll || c.kind == K::ResumeAll) {
+    allPaused_ = c.kind == K::PauseAll;
+    return;
+  }
   Voice* v = Find(c.voice);
   switch (c.kind) {
     case K::Play:
@@ -50,11 +54,14 @@ void MixerCore::Apply(const MixerCommand& c) {
       if (v) v->paused = false;
       break;
     case K::Master:
+    case K::PauseAll:
+    case K::ResumeAll:
       break;
   }
 }
 
 void MixerCore::Render(float* out, int frames) {
+  if (allPaused_) return;
   for (Voice& v : voices_) {
     if (!v.clip || v.paused) continue;
     const int16_t* s = v.clip->samples().data();

@@ -9,7 +9,7 @@ namespace engine::audio {
 
 /// What the game thread tells the mixer.
 struct MixerCommand {
-  enum class Kind : uint8_t { Play, Stop, Set, Pause, Resume, Master } kind = Kind::Stop;
+  enum class Kind : uint8_t { Play, Stop, Set, Pause, Resume, Master, PauseAll, ResumeAll } kind = Kind::Stop;
   uint32_t voice = 0;
   const AudioClip* clip = nullptr;
   float volume = 1;
@@ -32,6 +32,7 @@ class MixerCore {
   void Render(float* out, int frames);
   int activeVoices() const;
   int outputRate() const { return rate_; }
+  bool allPaused() const { return allPaused_; }
 
  private:
   struct Voice {
@@ -45,6 +46,7 @@ class MixerCore {
 
   int rate_;
   float master_ = 1;
+  bool allPaused_ = false;
   std::array<Voice, kVoices> voices_{};
 };
 

@@ -41,6 +41,12 @@ class ShapeRenderer : public WorldRenderer {
   /// A polygon textured by mapping `uvRect` (texture 0..1) over its local box.
   void AddTexturedPolygon(std::span<const Vec2> outline, Rect uvRect, Color tint = Color::white());
   void SetMesh(Mesh mesh);
+  /// Changes the mesh in place (a mesh rebuilt every step keeps its storage).
+  template <class F>
+  void EditMesh(F&& edit) {
+    edit(mesh_);
+    PointsChanged();
+  }
   const Mesh& mesh() const { return mesh_; }
   void Clear();
 

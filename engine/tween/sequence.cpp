@@ -120,7 +120,9 @@ void Sequence::MoveTo(double pos, bool fire) {
         continue;
       }
       Tween& t = *item.tween;
-      double local = pos - item.at;
+      // At the sequence's end each tween is at its own: the float starts and
+      // lengths may leave the last one a hair short, and it would never complete.
+      double local = pos >= length_ ? static_cast<double>(t.FullLength()) : pos - item.at;
       if (local < 0 || t.complete_) continue;
       t.NestedGoto(std::min(local, static_cast<double>(t.FullLength())), fire);
     }

@@ -252,6 +252,16 @@ const Case kCases[] = {
        });
      },
      20, "a@10 cb@10 b@10 seq@10 x=5.000@10"},
+    {"EveryTweenOfASequenceEndsWithIt",
+     [](Ctx& c) {
+       // Staggered as flying icons are, where float starts and lengths don't add up exactly.
+       Sequence& s = NewSequence();
+       for (int i = 0; i < 5; ++i) {
+         s.Insert(0.1f * static_cast<float>(i), c.TweenX(1, 0.65f).OnComplete(c.Mark("icon" + std::to_string(i))));
+       }
+       s.OnComplete(c.Mark("seq"));
+     },
+     70, "icon0@39 icon1@45 icon2@51 icon3@57 icon4@63 seq@63"},
     {"KillAllStopsEverythingSilently",
      [](Ctx& c) {
        c.TweenX(1, 1).OnComplete(c.Mark("a"));

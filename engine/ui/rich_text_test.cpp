@@ -128,6 +128,7 @@ TEST(TextLayout, BreaksLinesAtBlanks) {
       {"ends with blanks    ", 102, "ends with blanks    "},  // trailing blanks never wrap
       {"Çok güzel şey", 50, "Çok |güzel |şey"},
       {"Очень длинный текст", 70, "Очень |длинный |текст"},
+      {"next in 07h\u00A059m", 70, "next in |07h\u00A059m"},  // a no-break space holds its words together
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(Lay(c.text, c.width), c.text), c.lines) << c.text << " at " << c.width;
   // No wrapping: one line however long.

@@ -70,7 +70,7 @@ TextLayout LayoutAt(const RichText& text, const TextLayoutSettings& s, float siz
       for (int k = start; k < i; ++k) x += out.glyphs[static_cast<size_t>(k)].advance;
     }
     x += g.advance;
-    if (blank) lastBreak = i + 1;
+    if (blank && g.codepoint != U'\u00A0') lastBreak = i + 1;
   }
   spans.push_back({start, static_cast<int>(n)});
 

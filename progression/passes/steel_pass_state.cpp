@@ -6,6 +6,7 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
+#include "core/util/log.h"
 #include "engine/core/static_resets.h"
 
 [[maybe_unused]] const int kStaticsKept =
@@ -19,7 +20,9 @@ std::string TierKey(int carID) { return fmt::format("{}_PassTier", carID); }
 
 SteelPassState::PassTier SteelPassState::GetPassTier(int carID) {
   int v = PlayerPrefsBridge::GetInt(TierKey(carID), 0);
-  return v >= 0 && v <= 2 ? static_cast<PassTier>(v) : PassTier::NOT_PURCHASED;
+  if (v >= 0 && v <= 2) return static_cast<PassTier>(v);
+  Log::Error(fmt::format("[SteelPass] Car {}'s stored tier {} is no tier; it reads as not purchased", carID, v));
+  return PassTier::NOT_PURCHASED;
 }
 
 void SteelPassState::SetPassTier(int carID, PassTier tier) {
@@ -31,7 +34,8 @@ void SteelPassState::IsPremiumSteelPassPurchased(bool owned) { PlayerPrefsX::Set
 
 void SteelPassState::GrantNormalPass(int levelID, int carCount) {
   for (int car = std::max(0, levelID - 1); car < std::min(levelID + kNormalPassExtraCars, carCount); ++car) {
-    SetPassTier(car, PassTier::NORMAL);
+    // A premium car stays premium.
+    if (GetPassTier(car) == PassTier::NOT_PURCHASED) SetPassTier(car, PassTier::NORMAL);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/testing/started_save.h"
+#include "engine/testing/log_capture.h"
 
 namespace {
 
@@ -19,11 +20,15 @@ TEST(SteelPassState, ANormalPassCoversFiveCarsFromTheLevelsOwnAndThePremiumAll) 
   SteelPassState::GrantNormalPass(1, 16);
   EXPECT_EQ(SteelPassState::GetPassTier(4), Tier::NORMAL);
   EXPECT_EQ(SteelPassState::GetPassTier(5), Tier::NOT_PURCHASED);
+  engine::testing::LogCapture log;
   PlayerPrefsBridge::SetInt("3_PassTier", 9);
   EXPECT_EQ(SteelPassState::GetPassTier(3), Tier::NOT_PURCHASED) << "a stored tier out of range";
+  EXPECT_TRUE(log.Contains("stored tier 9 is no tier"));
   SteelPassState::GrantPremiumPass(16);
   EXPECT_TRUE(SteelPassState::IsPremiumSteelPassPurchased());
   for (int car = 0; car < 16; ++car) EXPECT_EQ(SteelPassState::GetPassTier(car), Tier::PREMIUM);
+  SteelPassState::GrantNormalPass(1, 16);
+  EXPECT_EQ(SteelPassState::GetPassTier(2), Tier::PREMIUM) << "a later normal pass keeps the higher tier";
 }
 
 }  // namespace

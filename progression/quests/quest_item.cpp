@@ -5,6 +5,7 @@
 #include "art/quests/quest_art.h"
 #include "core/audio/menu_music_controller.h"
 #include "core/data/game_data_manager.h"
+#include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "core/text/text_manager.h"
 #include "core/ui/coin_animator.h"
@@ -49,7 +50,12 @@ std::string LastFinishedLevel() {
 
 bool QuestItem::IsSeen(int slot) { return PlayerPrefsX::GetBool("QuestItemSeen_" + std::to_string(slot), false); }
 
-void QuestItem::SetSeen(int slot, bool seen) { PlayerPrefsX::SetBool("QuestItemSeen_" + std::to_string(slot), seen); }
+void QuestItem::SetSeen(int slot, bool seen) {
+  std::string key = "QuestItemSeen_" + std::to_string(slot);
+  // A missing flag already reads as unseen: a new quest does not write it just to say so.
+  if (!seen && !PlayerPrefsBridge::HasKey(key)) return;
+  PlayerPrefsX::SetBool(key, seen);
+}
 
 void QuestItem::Show(engine::Ref<engine::GameObject> object, bool on) const {
   if (object) object->SetActive(on);

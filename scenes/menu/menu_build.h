@@ -44,6 +44,10 @@ void BuildSideButtons(MenuBuild& b);
 void BuildSettingsWindow(MenuBuild& b);
 void BuildQuitAndResetWindows(MenuBuild& b);
 void BuildFadersAndBanner(MenuBuild& b);
+/// After the round buttons, before the shop and the boxes (which open over it): the quest window and button.
+void BuildQuestWindowArea(MenuBuild& b);
+/// After the quest window: the steel pass's manager and offer window.
+void BuildSteelPassArea(MenuBuild& b);
 /// After the top bar and the round buttons: the shop's window and dialogs.
 void BuildShop(MenuBuild& b);
 /// The quests' titles and dialog as the menu's language and back key reach them.

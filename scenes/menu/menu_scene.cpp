@@ -10,6 +10,7 @@
 #include "core/text/text_manager.h"
 #include "core/ui/game_input.h"
 #include "engine/core/game_object.h"
+#include "progression/quests/quest_pass_manager.h"
 #include "scenes/menu/menu_build.h"
 #include "scenes/sound_boards.h"
 #include "scenes/ui_build.h"
@@ -31,6 +32,11 @@ engine::ui::RectTransform& MenuCanvas(engine::Scene& scene, const char* name, in
 // Started on its own (--scene menu) there is no boot scene or splash to make the
 // progress record, load the wallet and read the texts; a development run does it here.
 void EnsureStartUpState(engine::Scene& scene) {
+  if (!QuestPassManager::I) {
+    auto& pass = scene.CreateGameObject("QuestPassManager");
+    engine::DontDestroyOnLoad(pass);
+    pass.AddComponent<QuestPassManager>().LoadData();
+  }
   if (GameDataManager::I) return;
   auto& gdm = scene.CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
   gdm.gameData = GameData::Load();
@@ -82,6 +88,8 @@ void BuildMenuScene(engine::Scene& scene) {
 #endif
   BuildFadersAndBanner(b);
   BuildUpgradePanel(b);
+  BuildQuestWindowArea(b);
+  BuildSteelPassArea(b);
   BuildShop(b);
   BuildCrossPromo(b);
   BuildBoxes(b);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 class QuestDialogWindow;
 class QuestItem;
+class QuestWindow;
+class QuestWindowGarageUI;
 struct QuestPassUIDataCollection;
 
 namespace scenes::menu {
@@ -26,5 +29,14 @@ QuestItem& BuildQuestItem(engine::ui::RectTransform& parent, int slot, engine::V
 /// title, question, the price button and a close button. It offers the shop's
 /// not-enough dialog when gems are short and counts the top bar's gems down.
 QuestDialogWindow& BuildQuestDialog(engine::ui::RectTransform& canvas);
+
+/// The quest window under `canvas` (closed, off screen above): the eight items,
+/// the pass strip with its bar, numbers, marker and final bonus, the back button,
+/// the top bar's place and the reward flights. Its garage part sits on the same object.
+QuestWindow& BuildQuestWindow(engine::ui::RectTransform& canvas);
+
+/// The garage's quest button gets the pass's plate beside it (bar, next reward,
+/// label) and a badge; `questsButton` is the button's picture.
+void BuildQuestButtonUI(QuestWindowGarageUI& garage, engine::ui::Image& questsButton);
 
 }  // namespace scenes::menu

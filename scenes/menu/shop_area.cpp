@@ -8,6 +8,7 @@
 #include "scenes/menu/menu_build.h"
 #include "scenes/menu/shop_window.h"
 #include "scenes/menu/welcome_offer_windows.h"
+#include "store/ads/topbar_ad_button_controller.h"
 #include "store/offers/welcome_offer_controller.h"
 #include "store/shop/iap_manager.h"
 #include "store/shop/store_controller.h"
@@ -68,6 +69,7 @@ void BuildShop(MenuBuild& b) {
     if (menu) menu->ToggleNoInternetWindows(!ready, false);
     if (ready && welcome) welcome->Init();
     if (shop) shop->Init();
+    if (ready && TopbarAdButtonController::I) TopbarAdButtonController::I->SetUI();
   };
 
   auto& windows = m.windows;

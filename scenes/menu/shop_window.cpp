@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "art/ads/ad_art.h"
 #include "art/boxes/box_art.h"
 #include "art/palette.h"
 #include "art/shop/shop_art.h"
@@ -17,6 +18,8 @@
 #include "scenes/menu/offer_cards.h"
 #include "scenes/menu/shop_card_parts.h"
 #include "stage/run/game_controller.h"
+#include "store/ads/menu_ad_controller.h"
+#include "store/ads/shop_ad_cards.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
 
@@ -102,6 +105,86 @@ StoreCard& MakeCard(RectTransform& parent, const std::string& name, Type type, c
   return card;
 }
 
+constexpr Vec2 kAdCardSize{500, 140};
+constexpr float kAdCardStep = 150;
+
+Image& Video(RectTransform& rt, const char* name, bool sliced = false) {
+  Image& img = rt.gameObject().AddComponent<Image>();
+  img.sprite = art::ads::Get(name);
+  img.raycastTarget = false;
+  if (sliced) {
+    img.type = ImageType::Sliced;
+    img.pixelsPerUnitMultiplier = 1.4f;
+  }
+  return img;
+}
+
+// One video card lying across its slot: the reward's picture with the play badge,
+// the amount, and the line that says what the card does now. The grey cover dulls
+// all but that line while the card waits.
+StoreCard& MakeAdCard(RectTransform& column, int slot) {
+  RectTransform& root =
+      Element(fmt::format("Ad{}", slot + 1), column, {0.5f, 0.5f}, {0, kAdCardStep * (1 - slot)}, kAdCardSize);
+  StoreCard& card = root.gameObject().AddComponent<StoreCard>();
+  card.type = Type::Ads;
+  card.cg = root.gameObject().AddComponent<CanvasGroup>();
+  AdCardView& view = root.gameObject().AddComponent<AdCardView>();
+
+  RectTransform& glowRt = Element("Glow", root, {0.5f, 0.5f}, {0, 0}, {540, 210});
+  card.glow = Shop(glowRt, "card_glow", pal::gold);
+  glowRt.gameObject().SetActive(false);
+  RectTransform& panelRt = Filling("Panel", root);
+  Image& panel = Video(panelRt, "card_video", true);
+  panel.raycastTarget = true;
+  card.panel = panel;
+  root.gameObject().AddComponent<Button>().onClick.AddListener(card, [&card] { card.Buy(); });
+
+  RectTransform& pic = Element("Picture", root, {0, 0.5f}, {80, 2}, {118, 118});
+  Image& img = pic.gameObject().AddComponent<Image>();
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+  card.productImage = img;
+  RectTransform& play = Element("PlayBadge", pic, {1, 0}, {-8, 12}, {52, 52});
+  Video(play, "play_badge");
+  view.playBadge = &play.gameObject();
+  // The amount's picture is set larger and lower than its digits; the box
+  // leaves it room above the button's line.
+  card.valueText = Fitted(Element("Value", root, {0, 0.5f}, {330, 32}, {300, 80}), "", 44, pal::white);
+  RectTransform& button = Element("Button", root, {0, 0.5f}, {330, -34}, {330, 64});
+  art::ui_parts::Picture(button, "button_orange", Color::white(), true);
+
+  RectTransform& fade = Filling("Fade", root);
+  Video(fade, "card_cover", true);
+  card.adCard_Fade = &fade.gameObject();
+  Text& price = Fitted(Element("Price", root, {0, 0.5f}, {330, -36}, {306, 56}), "", 30, pal::white);
+  price.fontSizeMin = 14;
+  card.priceText = price;
+
+  RectTransform& badge = Element("Badge", root, {0, 1}, {14, -12}, {46, 46});
+  Video(badge, "badge_dot");
+  Fitted(Filling("Text", badge), "!", 30, pal::white);
+  badge.gameObject().SetActive(false);
+  card.notifIcon = &badge.gameObject();
+  return card;
+}
+
+// The column of three video cards, slot 0 on top and the claimable slot 2 at the
+// bottom; the shop's requester of videos and the cards' rules on the shop's object.
+void BuildAdCards(RectTransform& basics, StoreController& shop) {
+  RectTransform& column = CreateUIObject("AdCards", basics, {kAdCardSize.x, kCardSize.y});
+  auto& le = column.gameObject().AddComponent<LayoutElement>();
+  le.preferredWidth = kAdCardSize.x;
+  le.preferredHeight = kCardSize.y;
+  for (int i = 0; i < 3; ++i) shop.card_Ads[i] = MakeAdCard(column, i);
+  ShopAdCards& cards = shop.gameObject().AddComponent<ShopAdCards>();
+  cards.coinsSprite = art::shop::Get("pack_coins_2");
+  cards.gemsSprite = art::shop::Get("pack_gems_2");
+  cards.fuelSprite = art::shop::Get("pack_fuel_2");
+  cards.freeBonusSprite = art::ads::Get("free_gift");
+  shop.gameObject().AddComponent<MenuAdController>();
+  ShopAdCards::Install();
+}
+
 // A tab's group: a row of cards sized to them.
 RectTransform& Group(RectTransform& strip, const std::string& name) {
   RectTransform& g = CreateUIObject(name, strip, {100, kCardSize.y});
@@ -173,25 +256,7 @@ void BuildStrip(RectTransform& window, StoreController& shop) {
   shop.card_MegaBox = MakeOfferCard(offers, "MegaBox", true);
   SetOfferPictures(shop);
   RectTransform& basics = Group(content, "Basics");
-  RectTransform& ads = CreateUIObject("AdCards", basics, {kCardSize.x, kCardSize.y});
-  auto& v = ads.gameObject().AddComponent<VerticalLayoutGroup>();
-  v.spacing = 10;
-  auto& adsLe = ads.gameObject().AddComponent<LayoutElement>();
-  adsLe.preferredWidth = kCardSize.x;
-  adsLe.preferredHeight = kCardSize.y;
-  for (int i = 0; i < 3; ++i) {
-    RectTransform& adRt = CreateUIObject(fmt::format("Ad{}", i + 1), ads, {kCardSize.x, 140});
-    Shop(Filling("Panel", adRt), "card_blue", Color::white(), true);
-    RectTransform& icon = Element("Icon", adRt, {0, 0.5f}, {70, 0}, {90, 90});
-    art::ui_parts::Picture(icon, "icon_star");
-    StoreCard& ad = adRt.gameObject().AddComponent<StoreCard>();
-    ad.type = Type::Ads;
-    ad.title = Fitted(Element("Title", adRt, {0, 0.5f}, {200, 0}, {170, 100}), TextManager::WATCH_AD, 30, pal::white);
-    RectTransform& fade = Filling("Fade", adRt);
-    art::ui_parts::Picture(fade, "white", Color{0.1f, 0.1f, 0.2f, 0.55f});
-    ad.adCard_Fade = &fade.gameObject();
-    shop.card_Ads[i] = ad;
-  }
+  BuildAdCards(basics, shop);
   shop.card_SmallBox = MakeCard(basics, "SmallBox", Type::Box, "icon_box", true);
   shop.card_BigBox = MakeCard(basics, "BigBox", Type::Box, "icon_chest", true);
 

@@ -7,6 +7,8 @@
 #include "art/ui_parts.h"
 #include "engine/core/game_object.h"
 #include "scenes/menu/menu_build.h"
+#include "scenes/menu/topbar_ad_button.h"
+#include "store/ads/topbar_ad_button_controller.h"
 
 namespace scenes::menu_build {
 namespace {
@@ -72,6 +74,12 @@ void BuildTopBar(MenuBuild& b) {
   bar.coinImage = *coins.icon;
   bar.gemImage = *gems.icon;
   bar.fuelImage = *fuel.icon;
+
+  // The video button left of the coins; it shows itself once the menu's start-up has set it up.
+  menu::BuildTopbarAdButton(rt, {1, 0.5f}, {-1240, -4});
+  b.menu.shop.topbarAdSetUI = [] {
+    if (TopbarAdButtonController::I) TopbarAdButtonController::I->SetUI();
+  };
 
   auto& settings = At("SettingsButton", b.barCanvas, {0, 1}, {76, -62}, {104, 104});
   RoundButton(settings, "round_steel", "icon_settings", OnMenu(b.menu, &MenuController::SettingsWindowIn), 0.66f);

@@ -167,6 +167,10 @@ class CarController : public engine::Component {
   bool isInWater = false;
   float waterSlowdownForce = 0;
   bool inGeyser = false;
+  /// Water zones and geyser jets the car is in now: overlapping ones each
+  /// count, so leaving one of two keeps the car in the other.
+  int waterZonesInside = 0;
+  int geyserJetsInside = 0;
   bool firstStart = true;
   bool firstTimeSlowText = true;
   bool isSlowCheckCoroutineRunning = false;
@@ -227,6 +231,12 @@ class CarController : public engine::Component {
   void BreakWheel();
   /// Water and mud zones; `waterType` is the zone's kind (0 water, 1 mud).
   void SetInWaterState(bool state, float force = 0, float waterGravity = 2, int waterType = 0);
+  /// A zone's edge crossed: the car enters the in-water state at each entry
+  /// (the newest zone's slowdown and gravity hold) and leaves it with the last zone.
+  void EnteredWaterZone(float force, float waterGravity, int waterType);
+  void LeftWaterZone(int waterType);
+  /// The same count for geyser jets behind `inGeyser`.
+  void EnteredOrLeftGeyser(bool entered);
   void SetWheelParticlesColor(const engine::render::Gradient& groundColor);
   void PlayEngineSound();
   void StopEngineSound();

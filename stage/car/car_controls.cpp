@@ -1,4 +1,5 @@
 // The car's buttons, the stage's commands, ground sensing and the water state.
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio/level_music_controller.h"
@@ -133,6 +134,21 @@ void CarController::SetInWaterState(bool state, float force, float waterGravity,
     if (_rigidbody2D) _rigidbody2D->gravityScale(originalGravityScale);
     waterSlowdownForce = force;
   }
+}
+
+void CarController::EnteredWaterZone(float force, float waterGravity, int waterType) {
+  ++waterZonesInside;
+  SetInWaterState(true, force, waterGravity, waterType);
+}
+
+void CarController::LeftWaterZone(int waterType) {
+  if (waterZonesInside > 0) --waterZonesInside;
+  if (waterZonesInside == 0) SetInWaterState(false, 0, 2, waterType);
+}
+
+void CarController::EnteredOrLeftGeyser(bool entered) {
+  geyserJetsInside = std::max(0, geyserJetsInside + (entered ? 1 : -1));
+  inGeyser = geyserJetsInside > 0;
 }
 
 void CarController::SetWheelParticlesColor(const engine::render::Gradient& groundColor) {

@@ -12,7 +12,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/static_resets.h"
 #include "progression/achievements/achievements_manager.h"
+#include "progression/passes/steel_pass_manager.h"
 #include "progression/quests/quest_manager.h"
+#include "progression/quests/quest_pass_manager.h"
 #include "stage/run/stage_name.h"
 
 [[maybe_unused]] const int kStaticsKept =
@@ -37,14 +39,14 @@ void GameController::Awake() {
 
 void GameController::Init() { StartRoutine(LoadSequence()); }
 
-// The quest pass loads between the record and the quests; its frame wait
-// stands so the timing of the later steps stays the same.
+// The quest pass loads between the record and the quests.
 engine::Routine GameController::LoadSequence() {
   BalanceManager::LoadBalance();
   co_await FrameEnds(1);
   if (GameDataManager::I) GameDataManager::I->LoadGameData();
   co_await FrameEnds(3);
-  co_await FrameEnds(3);  // quest pass
+  LoadQuestPass();
+  co_await FrameEnds(3);
   LoadQuests();
   co_await FrameEnds(3);
   SoundManager::LoadSoundSettings();
@@ -65,6 +67,14 @@ void GameController::LoadQuests() {
     QuestManager::I->LoadQuests();
   } catch (const std::exception& e) {
     Log::Error(std::string("QuestManager.I.LoadQuests() failed: ") + e.what());
+  }
+}
+
+void GameController::LoadQuestPass() {
+  if (QuestPassManager::I) {
+    QuestPassManager::I->LoadData();
+  } else {
+    Log::Error("QuestPassManager.I.LoadData() failed: no quest pass manager");
   }
 }
 
@@ -94,4 +104,5 @@ void GameController::OpenStage(const std::string& sceneName) {
 
 void GameController::ResetGameData() {
   if (GameDataManager::I) GameDataManager::I->ResetGameData();
+  SteelPassManager::ResetSteelPassData();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/routine.h"
 
 /// The persistent game controller: as a start-up task it loads the wallet, the
-/// progress record, the quests, the sound settings and the achievements in a fixed order
+/// progress record, the quest pass, the quests, the sound settings and the achievements in a fixed order
 /// a few frames apart; afterwards it opens stages. Its two flags carry a run's
 /// outcome back to the menu.
 class GameController : public LongTask {
@@ -30,6 +30,8 @@ class GameController : public LongTask {
   engine::Routine LoadSequence();
 
  private:
+  /// The quest pass of the month; without its manager the step is logged and skipped.
+  static void LoadQuestPass();
   /// The quests' step; a failure is logged and the sequence goes on.
   static void LoadQuests();
   static void OpenStage(const std::string& sceneName);

@@ -15,6 +15,7 @@
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
 #include "progression/quests/quest_manager.h"
+#include "progression/quests/quest_pass_manager.h"
 #include "services/services.h"
 
 namespace {
@@ -98,6 +99,27 @@ TEST_F(GameControllerTest, TheQuestsStepStartsTheCooldownsOnceAndAMissingManager
   ASSERT_TRUE(RunToLoaded()) << "the sequence goes on";
   EXPECT_TRUE(log.Contains("QuestManager.I.LoadQuests() failed"));
   EXPECT_TRUE(GameController::I->loaded);
+}
+
+TEST_F(GameControllerTest, TheQuestPassStepLoadsTheMonthsPassAndAMissingManagerOnlyLogs) {
+  engine::testing::LogCapture log;
+  QuestPassManager::I = nullptr;
+  StartUp();
+  ASSERT_TRUE(RunToLoaded());
+  EXPECT_TRUE(log.Contains("QuestPassManager.I.LoadData() failed"));
+
+  for (auto* o : world.scenes().persistent().GetRootGameObjects()) engine::Destroy(*o);
+  world.RunFrames(1);
+  LongTaskManager::plugins.clear();
+  GameController::I = nullptr;
+  auto& pass = world.CreateGameObject("QuestPassManager").AddComponent<QuestPassManager>();
+  StartUp();
+  ASSERT_TRUE(RunToLoaded());
+  EXPECT_EQ(pass.Data.checkpoints.size(), static_cast<size_t>(QuestPassManager::n));
+  EXPECT_EQ(log.Count("QuestPassManager.I.LoadData() failed"), 1u);
+  engine::Destroy(pass.gameObject());
+  world.RunFrames(1);
+  EXPECT_FALSE(QuestPassManager::I);
 }
 
 TEST_F(GameControllerTest, TheTutorialStartsWithFiftyCoinsAndNoUpgrades) {

@@ -6,6 +6,7 @@
 #include "core/save/player_prefs_bridge.h"
 #include "core/util/log.h"
 #include "core/util/resources.h"
+#include "engine/core/random.h"
 #include "engine/platform/json_read.h"
 #include "services/services.h"
 #include "store/shop/exact_json.h"
@@ -205,8 +206,37 @@ int StoreData::GetItemCostInGems(const std::string& itemID) const {
   return 0;
 }
 
-int StoreData::adRewardIndex() { return PlayerPrefsBridge::GetInt("adRewardIndex__", 0); }
+int StoreData::adRewardIndex() {
+  int index = PlayerPrefsBridge::GetInt("adRewardIndex__", 0);
+  if (index >= 0 && index < kAdRewardsDrawn) return index;
+  Log::Error(fmt::format("StoreData: the stored ad reward index {} is out of range; 0 is used", index));
+  return 0;
+}
 void StoreData::adRewardIndex(int value) { PlayerPrefsBridge::SetInt("adRewardIndex__", value); }
+
+engine::Vec3 StoreData::GetRandomAdReward(std::span<const engine::Vec3> /*rewardsInUse*/) const {
+  int index = adRewardIndex();
+  if (static_cast<int>(adRewards.size()) <= index) {
+    Log::Error("ad reward is (0,0,0) :/");
+    return {};
+  }
+  const engine::Vec3 src = adRewards[index];
+  index = index + 1 > kAdRewardsDrawn - 1 ? 0 : index + 1;
+  adRewardIndex(index);
+  // The toggle lives under the index after the entry's own (the entry at 2 under 0).
+  const std::string key = "rewardLastPickedElement_" + std::to_string(index);
+  constexpr int kUnset = -1337;
+  if (PlayerPrefsBridge::GetInt(key, kUnset) == kUnset)
+    PlayerPrefsBridge::SetInt(key, engine::Random::Global().Range(0, 2));
+  const int e = PlayerPrefsBridge::GetInt(key, 0);
+  PlayerPrefsBridge::SetInt(key, e == 0 ? 1 : 0);
+  if (src.z != 0 && (src.x != 0 || src.y != 0)) {
+    if (e == 0) return {0, 0, src.z};
+    return src.y != 0 ? engine::Vec3{0, src.y, 0} : engine::Vec3{src.x, 0, 0};
+  }
+  Log::Error("ad reward is (0,0,0) :/");
+  return {};
+}
 
 // ---- Remote values ----
 
@@ -255,11 +285,16 @@ bool StoreData::SetSpecialOfferRewards(std::string_view text, std::string* error
 
 bool StoreData::SetAdRewards(std::string_view text, std::string* error) {
   json j = engine::platform::ParseJson(text).value_or(json());
-  if (!j.is_array() || j.empty()) return Fail(error, "not a list of rewards");
+  // Each entry pays fuel and then its coins or gems, so an entry without both would
+  // put an empty card in the shop.
+  if (!j.is_array() || j.size() < kAdRewardsDrawn) {
+    return Fail(error, fmt::format("not a list of {} or more rewards", kAdRewardsDrawn));
+  }
   std::vector<engine::Vec3> rewards;
   for (const json& e : j) {
     auto a = Amounts(e);
     if (!a) return Fail(error, "an entry without whole coins, gems and fuel of at least 0");
+    if ((*a)[2] == 0 || ((*a)[0] == 0 && (*a)[1] == 0)) return Fail(error, "an entry without fuel and coins or gems");
     rewards.push_back({static_cast<float>((*a)[0]), static_cast<float>((*a)[1]), static_cast<float>((*a)[2])});
   }
   adRewards = std::move(rewards);
@@ -269,6 +304,8 @@ bool StoreData::SetAdRewards(std::string_view text, std::string* error) {
 bool StoreData::SetAdFreeReward(std::string_view text, std::string* error) {
   auto a = Amounts(engine::platform::ParseJson(text).value_or(json()));
   if (!a) return Fail(error, "not a reward with whole coins, gems and fuel of at least 0");
+  // The bonus pays its coins twice, then its gems: both must be there.
+  if ((*a)[0] == 0 || (*a)[1] == 0) return Fail(error, "a free bonus without both coins and gems");
   adFreeReward = {static_cast<float>((*a)[0]), static_cast<float>((*a)[1]), static_cast<float>((*a)[2])};
   return true;
 }

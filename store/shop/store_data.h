@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,10 @@ class StoreData {
   std::vector<StoreItem> storeItems;
   std::vector<SpecialOfferReward> specialOfferRewards;
   ShopRemoteVariables shopRemoteVariables;
-  /// x coins, y gems, z fuel.
+  /// The video cards' rewards, x coins (per unlocked level), y gems, z fuel: each
+  /// entry has fuel and coins or gems, and pays the two in turn.
   std::vector<engine::Vec3> adRewards;
+  /// The daily free bonus: x coins (per unlocked level) twice, then y gems.
   engine::Vec3 adFreeReward{};
   std::string defaultShopRemoteVariables, defaultAdRewards, defaultAdFreeReward, defaultSpecialOfferRewards;
 
@@ -78,8 +81,15 @@ class StoreData {
   int GetItemValue(const std::string& itemID) const;
   int GetItemCostInGems(const std::string& itemID) const;
 
+  /// The entry of adRewards the next draw takes, 0 to 2.
   static int adRewardIndex();
   static void adRewardIndex(int value);
+  /// Video cards draw from the first three entries of adRewards, in turn.
+  static constexpr int kAdRewardsDrawn = 3;
+  /// The next video card's reward: the entry at adRewardIndex (which moves on),
+  /// fuel or its other part as that entry's stored toggle says (which flips).
+  /// The rewards already on the cards are passed and change nothing.
+  engine::Vec3 GetRandomAdReward(std::span<const engine::Vec3> rewardsInUse = {}) const;
 
   /// The four remote values, in their order. A value
   /// that fails its check is logged and the default text is used instead.

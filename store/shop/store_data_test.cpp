@@ -77,6 +77,9 @@ TEST(StoreData, ABadRemoteValueIsRejectedWholeAndItsDefaultStands) {
       {"too few offers", "specialOfferRewards", R"([{"coins":1,"gems":1,"fuel":1}])"},
       {"negative ad coins", "adRewards", R"([{"coins":-5,"gems":0,"fuel":1}])"},
       {"no ad rewards", "adRewards", "[]"},
+      {"an ad reward that could draw nothing", "adRewards",
+       R"([{"coins":5,"gems":0,"fuel":1},{"coins":5,"gems":0,"fuel":0},{"coins":5,"gems":0,"fuel":1}])"},
+      {"a free bonus without gems", "defaultAdFreeReward", R"({"coins":10,"gems":0,"fuel":0})"},
       {"a free bonus of text", "defaultAdFreeReward", R"({"coins":"10","gems":0,"fuel":0})"},
   };
   for (const Case& c : cases) {

@@ -252,6 +252,8 @@ void ZombieNew::SetLayerTree(engine::GameObject& object, int layer) {
 // ---- water ----
 
 void ZombieNew::OnWaterCollision(float waterTop) {
+  // Already swimming: a second report would keep "Swim" as the walk to go back to.
+  if (isSwimming) return;
   waterPosY = waterTop;
   StopAllRoutines();
   isInited_ = false;

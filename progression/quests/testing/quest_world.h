@@ -20,6 +20,7 @@
 #include "progression/quests/quest_dialog_window.h"
 #include "progression/quests/quest_item_host.h"
 #include "progression/quests/quest_manager.h"
+#include "progression/quests/quest_pass_manager.h"
 #include "progression/quests/quests_data.h"
 #include "services/service_script.h"
 #include "services/services.h"
@@ -80,6 +81,9 @@ class QuestWorld {
     QuestManager::sectionCollectedChests = nullptr;
     QuestManager::RuntimeInit();
     QuestItemHost::I = nullptr;
+    QuestPassManager::I = nullptr;
+    QuestPassManager::openBox = nullptr;
+    QuestPassManager::checkpointClaimed = nullptr;
     QuestDialogWindow::I = nullptr;
     QuestDialogWindow::showNotEnoughGems = nullptr;
     QuestDialogWindow::animateGems = nullptr;

@@ -100,6 +100,8 @@ class ShopWorld {
 
  private:
   std::string Read(const char* name) const {
+    // What the game has saved by now, its queued writes landed.
+    engine::platform::WaitForWritesOf(world.dataDir() / name);
     std::ifstream in(world.dataDir() / name);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
