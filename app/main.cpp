@@ -26,6 +26,8 @@ constexpr int kDefaultHeadlessFrames = 600;
 /// Headless autoplay without --frames runs the stage to its end, for at most 20 minutes of play.
 constexpr int kLongestHeadlessRun = 60 * 60 * 20;
 constexpr int kAfterTheRun = 120;
+/// The result screen's dimmer, slide and count-up, at most.
+constexpr int kLongestResultCount = 60 * 30;
 
 // Without its data the game would run on built-in defaults (a car with no wheels): stop and say where it looked.
 bool AssetsFound() {
@@ -89,6 +91,7 @@ int Run(const app::Options& opt) {
   if (headless && opt.autoplay && opt.frames <= 0) {
     // The bot's run to its end, and a moment after it, however long the stage.
     eng.RunUntil(scenes::StageRunOver, kLongestHeadlessRun);
+    eng.RunUntil(scenes::StageResultSettled, kLongestResultCount);
     frames = kAfterTheRun;
   }
   if (frames > 0) {

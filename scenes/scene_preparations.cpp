@@ -10,6 +10,7 @@
 #include "art/sprites.h"
 #include "art/themes/theme_art.h"
 #include "core/data/game_data_manager.h"
+#include "scenes/menu/quest_views.h"
 #include "scenes/sound_boards.h"
 #include "scenes/stage_scenes.h"
 #include "stage/run/stage_file.h"
@@ -49,7 +50,8 @@ void ThemeOf(std::string_view scene) {
 Steps Stage(std::string_view scene) {
   return With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
-               [name = std::string(scene)] { ThemeOf(name); }});
+               // The result screen's quest rows: their panels and the cars' silhouettes.
+               [] { menu::QuestItemPictures(); }, [name = std::string(scene)] { ThemeOf(name); }});
 }
 
 }  // namespace

@@ -316,6 +316,7 @@ LevelUIController& BuildStageHud(StageContext& ctx) {
   chest.gameObject().SetActive(false);
   hud.chestForAnimation = chest;
   BuildStageWindows(root, hud, texts);
+  BuildResultScreen(root, texts);
   BuildCursor(ctx.scene, root, hud);
 
   texts.gasHoldText = hud.gasHoldText;

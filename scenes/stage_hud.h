@@ -34,5 +34,8 @@ engine::ui::Text& FittedLabel(engine::ui::RectTransform& rt, const std::string& 
 /// their places off the screen, under `root`.
 void BuildStageWindows(engine::ui::RectTransform& root, LevelUIController& hud, LevelTextController& texts);
 
+/// The result screen, its quest rows and the not-enough-gems dialog, hidden, under `root`.
+void BuildResultScreen(engine::ui::RectTransform& root, LevelTextController& texts);
+
 }  // namespace hud_build
 }  // namespace scenes

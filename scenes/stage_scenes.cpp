@@ -22,6 +22,7 @@
 #include "scenes/stage_water.h"
 #include "scenes/stage_zombies.h"
 #include "stage/car/car_loader.h"
+#include "stage/hud/result_screen_controller.h"
 #include "stage/run/autoplay_driver.h"
 #include "stage/run/camera_follow.h"
 #include "stage/run/camera_shake.h"
@@ -162,6 +163,12 @@ bool StageRunOver() {
   if (GameController::justShowMap) return true;
   Finish* finish = level->gameObject().scene().FindObjectOfType<Finish>();
   return !(finish && finish->isFinished);
+}
+
+bool StageResultSettled() {
+  if (!StageRunOver()) return false;
+  ResultScreenController* screen = ResultScreenController::I.get();
+  return !screen || (screen->shown && screen->countUpDone);
 }
 
 void SetStagePictures(bool on) { pictures = on; }

@@ -19,6 +19,8 @@ void BuildStage(engine::Scene& scene, const std::string& sceneName);
 
 /// The loaded stage's run is over: lost, or finished and closed after the roll-out.
 bool StageRunOver();
+/// The run is over and its result screen, if one opened, has counted everything up.
+bool StageResultSettled();
 
 /// Stages are built without any pictures while off (tests that only drive):
 /// nothing is painted and the play is the same.

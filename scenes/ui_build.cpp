@@ -35,4 +35,30 @@ void RegisterCurrencySprites() {
   engine::ui::SetTextSprites(std::move(sprites));
 }
 
+engine::ui::Image& HiddenDimmer(engine::ui::RectTransform& root) {
+  engine::ui::RectTransform& fader = art::ui_parts::Filling("Fader", root);
+  engine::ui::Image& dimmer = art::ui_parts::Picture(fader, "dimmer", engine::Color{1, 1, 1, 0});
+  dimmer.raycastTarget = true;
+  fader.gameObject().SetActive(false);
+  return dimmer;
+}
+
+void BuildCurrencyFlights(engine::ui::RectTransform& parent, engine::Ref<CoinAnimator>& coins,
+                          engine::Ref<CoinAnimator>& gems, engine::Ref<CoinAnimator>& fuel) {
+  using engine::ui::RectTransform;
+  const std::pair<engine::Ref<CoinAnimator>*, const char*> flights[] = {
+      {&coins, "icon_coin"}, {&gems, "icon_gem"}, {&fuel, "icon_fuel"}};
+  for (const auto& [animator, icon] : flights) {
+    RectTransform& holder = art::ui_parts::Filling("Flights", parent);
+    CoinAnimator& a = holder.gameObject().AddComponent<CoinAnimator>();
+    a.coinsHolder = holder;
+    a.coinTemplate = [icon = icon](RectTransform& h) -> RectTransform& {
+      RectTransform& rt = engine::ui::CreateUIObject("Icon", h, {80, 80});
+      art::ui_parts::Picture(rt, icon);
+      return rt;
+    };
+    *animator = a;
+  }
+}
+
 }  // namespace scenes::ui_build

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/ui_parts.h"
+#include "core/ui/coin_animator.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui.h"
 
@@ -20,6 +21,13 @@ inline engine::ui::RectTransform& FullScreen(const std::string& name, engine::ui
 }
 /// The coin, gem and fuel icons as rich text's <sprite=0>, <sprite=1> and <sprite=2>.
 void RegisterCurrencySprites();
+
+/// A window's dimmer, "Fader" under `root`: clear, catching presses, switched off until shown.
+engine::ui::Image& HiddenDimmer(engine::ui::RectTransform& root);
+
+/// The coin, gem and fuel flights of a window, each on a holder filling `parent`.
+void BuildCurrencyFlights(engine::ui::RectTransform& parent, engine::Ref<CoinAnimator>& coins,
+                          engine::Ref<CoinAnimator>& gems, engine::Ref<CoinAnimator>& fuel);
 using art::ui_parts::Label;
 using art::ui_parts::Picture;
 

@@ -15,6 +15,7 @@
 #include "menu/garage/upgrade_panel_controller.h"
 #include "menu/garage/upgrade_window.h"
 #include "services/local_analytics.h"
+#include "store/ads/topbar_ad_button_controller.h"
 #include "tests/menu_world.h"
 
 namespace {
@@ -125,6 +126,8 @@ TEST(GarageCards, OpenSwitchAndCloseTheWindow) {
   EXPECT_FLOAT_EQ(g.card(Kind::Engine).rectTransform->anchoredPosition().y, UpgradeUIObject::kOpenY);
   EXPECT_EQ(g.card(Kind::Engine).upgradedBarIndex, 0) << "the next bar pulses";
   EXPECT_EQ(g.window().headerText->text(), TextManager::GetUpgradeName(Kind::Engine));
+  ASSERT_TRUE(TopbarAdButtonController::I && TopbarAdButtonController::I->adButton);
+  EXPECT_FALSE(TopbarAdButtonController::I->adButton->interactable()) << "the top bar's video waits for the window";
   g.Click(Kind::Transmission);
   EXPECT_EQ(g.panel().activeUpgrade, Kind::Transmission);
   EXPECT_FLOAT_EQ(g.card(Kind::Engine).rectTransform->anchoredPosition().y, UpgradeUIObject::kClosedY);
@@ -135,6 +138,7 @@ TEST(GarageCards, OpenSwitchAndCloseTheWindow) {
   EXPECT_EQ(g.panel().activeUpgrade, Kind::None);
   EXPECT_FALSE(g.window().visible);
   EXPECT_EQ(g.window().window->anchoredPosition(), UpgradeWindow::kClosedAt);
+  EXPECT_TRUE(TopbarAdButtonController::I->adButton->interactable());
 }
 
 TEST(GarageCards, ClicksWhileAPanelMovesAreRefused) {

@@ -5,6 +5,9 @@
 
 #include <array>
 
+#include "menu/garage/upgrade_panel_controller.h"
+#include "menu/garage/upgrade_sprites_manager.h"
+#include "menu/garage/upgrade_ui_object.h"
 #include "menu_world.h"
 #include "progression/passes/steel_pass_manager.h"
 #include "progression/passes/steel_pass_window.h"
@@ -55,6 +58,18 @@ TEST_F(SteelPassMenu, ANormalPassBoughtInTheWindowCoversFiveCarsAndTheClaimRaise
   panel.claimButton->onClick.Invoke();
   EXPECT_EQ(PlayerPrefsX::GetIntArray("car0"), (std::vector<int>{8, 2, 2, 2, 0, 0, 0, 0}));
   EXPECT_TRUE(SteelPassManager::IsSteelPassClaimed(0));
+  // The garage behind it shows the claimed levels on its cards and the pass's parts on the panel.
+  ASSERT_TRUE(UpgradePanelController::I);
+  UpgradeUIObject* armor = UpgradePanelController::I->GetUpgradeUIObject(Kind::Armor);
+  ASSERT_NE(armor, nullptr);
+  EXPECT_EQ(armor->upgradePriceText->text(),
+            UpgradeUIObject::CardPrice(gdm.gameData.GetUpgradePrice(0, static_cast<int>(Kind::Armor), 2)));
+  ASSERT_TRUE(UpgradeSpritesManager::I);
+  for (auto& item : panel.stlPassItems) {
+    ASSERT_TRUE(item && item->itemIcon);
+    EXPECT_EQ(item->itemIcon->sprite, UpgradeSpritesManager::I->GetSteelPassSprite(item->carUpgrade, 0))
+        << static_cast<int>(item->carUpgrade);
+  }
 }
 
 TEST_F(SteelPassMenu, TheOfferWindowInThreeLanguages) {

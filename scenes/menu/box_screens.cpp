@@ -8,6 +8,7 @@
 #include "art/ui_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "scenes/ui_build.h"
 #include "store/boxes/box_buy_confirmation_dialog.h"
 #include "store/boxes/box_opening_screen.h"
 
@@ -182,11 +183,7 @@ BoxOpeningScreen& BuildBoxOpeningScreen(RectTransform& canvas) {
 BoxBuyConfirmationDialog& BuildBoxBuyDialog(RectTransform& canvas) {
   RectTransform& root = Filling("BoxBuyDialog", canvas);
   auto& d = root.gameObject().AddComponent<BoxBuyConfirmationDialog>();
-  RectTransform& fader = Filling("Fader", root);
-  Image& f = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
-  f.raycastTarget = true;
-  fader.gameObject().SetActive(false);
-  d.cg_Fader = f;
+  d.cg_Fader = ui_build::HiddenDimmer(root);
 
   RectTransform& window = Element("Window", root, {0.5f, 0.5f}, {0, 1500}, {820, 900});
   BoxPicture(window, "box_dialog_panel", true).raycastTarget = true;

@@ -7,6 +7,7 @@
 #include "art/ui_parts.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "scenes/ui_build.h"
 #include "store/offers/cross_promo_catalogue.h"
 #include "store/offers/cross_promo_controller.h"
 
@@ -53,11 +54,7 @@ void BuildEntry(RectTransform& panel, const CrossPromoEntry& e, CrossPromoContro
 CrossPromoController& BuildCrossPromoPopup(RectTransform& canvas) {
   RectTransform& root = Filling("CrossPromo", canvas);
   auto& promo = root.gameObject().AddComponent<CrossPromoController>();
-  RectTransform& fader = Filling("Fader", root);
-  Image& f = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
-  f.raycastTarget = true;
-  fader.gameObject().SetActive(false);
-  promo._fader = f;
+  promo._fader = ui_build::HiddenDimmer(root);
 
   RectTransform& panel = Element("Panel", root, {0.5f, 0.5f}, {0, 0}, {1100, 820});
   art::ui_parts::Picture(panel, "panel_dark", Color::white(), true).raycastTarget = true;

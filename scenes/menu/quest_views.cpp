@@ -15,6 +15,7 @@
 #include "progression/quests/quest_dialog_window.h"
 #include "progression/quests/quest_item.h"
 #include "progression/quests/quest_pass_ui_data_collection.h"
+#include "scenes/ui_build.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
 
@@ -142,11 +143,7 @@ QuestItem& BuildQuestItem(RectTransform& parent, int slot, Vec2 position, const 
 QuestDialogWindow& BuildQuestDialog(RectTransform& canvas) {
   RectTransform& root = Filling("QuestDialog", canvas);
   QuestDialogWindow& dialog = root.gameObject().AddComponent<QuestDialogWindow>();
-  RectTransform& fader = Filling("Fader", root);
-  Image& dimmer = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
-  dimmer.raycastTarget = true;
-  fader.gameObject().SetActive(false);
-  dialog.fader = dimmer;
+  dialog.fader = ui_build::HiddenDimmer(root);
 
   RectTransform& window = Element("Window", root, {0.5f, 0.5f}, {0, 1350}, {900, 560});
   QuestPicture(window, "dialog_panel", true).raycastTarget = true;

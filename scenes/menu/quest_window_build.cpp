@@ -18,6 +18,7 @@
 #include "progression/quests/quest_window.h"
 #include "progression/quests/quest_window_garage_ui.h"
 #include "scenes/menu/quest_views.h"
+#include "scenes/ui_build.h"
 
 namespace scenes::menu {
 namespace {
@@ -160,20 +161,7 @@ void BuildStrip(QuestWindow& w, RectTransform& window) {
 }
 
 void BuildAnimators(QuestWindow& w, RectTransform& window) {
-  for (auto* animator : {&w.coinAnimator, &w.gemAnimator, &w.fuelAnimator}) {
-    RectTransform& holder = Filling("Flights", window);
-    CoinAnimator& a = holder.gameObject().AddComponent<CoinAnimator>();
-    const char* icon = animator == &w.coinAnimator  ? "icon_coin"
-                       : animator == &w.gemAnimator ? "icon_gem"
-                                                    : "icon_fuel";
-    a.coinsHolder = holder;
-    a.coinTemplate = [icon](RectTransform& h) -> RectTransform& {
-      RectTransform& rt = CreateUIObject("Icon", h, {80, 80});
-      art::ui_parts::Picture(rt, icon);
-      return rt;
-    };
-    *animator = a;
-  }
+  ui_build::BuildCurrencyFlights(window, w.coinAnimator, w.gemAnimator, w.fuelAnimator);
 }
 
 // The labels that ask for the next car lie over the locked slots: the lower row

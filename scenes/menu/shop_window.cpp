@@ -17,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/menu/offer_cards.h"
 #include "scenes/menu/shop_card_parts.h"
+#include "scenes/ui_build.h"
 #include "stage/run/game_controller.h"
 #include "store/ads/menu_ad_controller.h"
 #include "store/ads/shop_ad_cards.h"
@@ -315,11 +316,7 @@ StoreDialogController& BuildDialog(RectTransform& canvas, StoreDialogController:
   RectTransform& root = Filling(confirmation ? "ConfirmationDialog" : "NotEnoughDialog", canvas);
   StoreDialogController& dialog = root.gameObject().AddComponent<StoreDialogController>();
   dialog.dialogType = kind;
-  RectTransform& fader = Filling("Fader", root);
-  Image& f = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
-  f.raycastTarget = true;
-  fader.gameObject().SetActive(false);
-  dialog.cg_Fader = f;
+  dialog.cg_Fader = ui_build::HiddenDimmer(root);
   RectTransform& window = Element("Window", root, {0.5f, 0.5f}, {0, 1500}, {760, 860});
   art::ui_parts::Picture(window, "panel_dark", Color::white(), true).raycastTarget = true;
   dialog.window = window;
@@ -381,20 +378,7 @@ ShopWindowParts BuildShopWindow(RectTransform& canvas, MenuTextController* texts
   }
   StoreController::isLevelUp = [] { return GameController::isLevelUp; };
 
-  for (auto* animator : {&shop.coinAnimator, &shop.gemAnimator, &shop.fuelAnimator}) {
-    RectTransform& holder = Filling("Flights", canvas);
-    CoinAnimator& a = holder.gameObject().AddComponent<CoinAnimator>();
-    const char* icon = animator == &shop.coinAnimator  ? "icon_coin"
-                       : animator == &shop.gemAnimator ? "icon_gem"
-                                                       : "icon_fuel";
-    a.coinsHolder = holder;
-    a.coinTemplate = [icon](RectTransform& h) -> RectTransform& {
-      RectTransform& rt = CreateUIObject("Icon", h, {80, 80});
-      art::ui_parts::Picture(rt, icon);
-      return rt;
-    };
-    *animator = a;
-  }
+  ui_build::BuildCurrencyFlights(canvas, shop.coinAnimator, shop.gemAnimator, shop.fuelAnimator);
   window.gameObject().SetActive(false);
 
   ShopWindowParts parts;

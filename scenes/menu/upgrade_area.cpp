@@ -17,7 +17,9 @@
 #include "menu/garage/upgrade_panel_controller.h"
 #include "menu/garage/upgrade_sprites_manager.h"
 #include "menu/garage/upgrade_window.h"
+#include "progression/passes/steel_pass_manager.h"
 #include "scenes/menu/menu_build.h"
+#include "store/ads/topbar_ad_button_controller.h"
 
 namespace scenes::menu_build {
 namespace {
@@ -225,6 +227,14 @@ void Hooks(MenuBuild& b, UpgradePanelController& panel, UpgradeWindow& window) {
   g.upgradesInverseMasksShown = [p] { return p && p->InverseMasksShown(); };
   g.startTutorial = [] {
     if (TutorialManager::I) TutorialManager::I->StartTutorial();
+  };
+  window.setSteelPassItem = [](int carID) {
+    if (SteelPassManager::I) SteelPassManager::I->SetSteelPassItem(carID);
+  };
+  window.setTopbarAdInteractable = [](bool interactable) {
+    if (TopbarAdButtonController::I && TopbarAdButtonController::I->adButton) {
+      TopbarAdButtonController::I->adButton->interactable(interactable);
+    }
   };
 }
 

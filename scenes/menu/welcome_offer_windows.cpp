@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
 #include "scenes/menu/shop_card_parts.h"
+#include "scenes/ui_build.h"
 #include "store/offers/welcome_offer_controller.h"
 
 namespace scenes::menu {
@@ -69,11 +70,7 @@ Text& BuildSmall(RectTransform& barCanvas, WelcomeOfferController& offer) {
 
 void BuildBig(RectTransform& windowCanvas, WelcomeOfferController& offer) {
   RectTransform& root = Filling("WelcomeOfferBig", windowCanvas);
-  RectTransform& fader = Filling("Fader", root);
-  Image& dim = art::ui_parts::Picture(fader, "dimmer", Color{1, 1, 1, 0});
-  dim.raycastTarget = true;
-  fader.gameObject().SetActive(false);
-  offer.Fader = dim;
+  offer.Fader = ui_build::HiddenDimmer(root);
 
   RectTransform& w = Element("Window", root, {0.5f, 0.5f}, {0, 1000}, kBigSize);
   OfferPicture(w, "welcome_panel", true).raycastTarget = true;

@@ -29,6 +29,7 @@
 #include "stage/car/car_controller.h"
 #include "stage/car/gun.h"
 #include "stage/hud/dashboard_controller.h"
+#include "stage/hud/result_screen_controller.h"
 #include "stage/run/level_controller.h"
 #include "stage/run/stage_triggers.h"
 
@@ -437,14 +438,16 @@ void LevelUIController::FadeoutProgressbarAndPause(int targetAlpha) {
   }
 }
 
-void LevelUIController::ShowSectionFinishedRS(const ResultScreenData&) {
+void LevelUIController::ShowSectionFinishedRS(const ResultScreenData& data) {
   FadeoutProgressbarAndPause(0);
   CheckAndEnableCursor();
+  if (ResultScreenController* screen = ResultScreenController::I.get()) screen->ShowSectionFinishedRS(data);
 }
 
-void LevelUIController::ShowGameLostRS(const ResultScreenData&) {
+void LevelUIController::ShowGameLostRS(const ResultScreenData& data) {
   FadeoutProgressbarAndPause(0);
   CheckAndEnableCursor();
+  if (ResultScreenController* screen = ResultScreenController::I.get()) screen->ShowGameLostRS(data);
 }
 
 // A new fade of an image takes over from the last one: the stage's opening fade

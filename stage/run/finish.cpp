@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "stage/car/car_controller.h"
+#include "stage/hud/result_screen_controller.h"
 #include "stage/run/camera_follow.h"
 #include "stage/run/level_controller.h"
 
@@ -29,6 +30,7 @@ void Finish::CloseRun() {
 void Finish::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.gameObject().layer != Layers::CAR || isFinished) return;
   isFinished = true;
+  ResultScreenController::delay = 1;
   LevelController* level = LevelController::I.get();
   if (level) level->SectionFinished_SaveAllData();
   LevelController::gameLost = true;
@@ -91,6 +93,8 @@ engine::Routine Finish::EmergencyEnd() {
 
 engine::Routine Finish::PushCar() {
   engine::LogInfo("Push Car");
+  // The roll-out itself is the wait: the result dims in as soon as it is over.
+  ResultScreenController::delay = 0;
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, true);
   CarController* car = Car();
   if (!car || !car->_rigidbody2D) co_return;
