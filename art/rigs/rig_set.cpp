@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/palette.h"
+#include "art/rigs/survivor_rig.h"
 #include "art/rigs/zombie_rig.h"
 #include "engine/anim/rig_file.h"
 
@@ -78,6 +79,7 @@ std::vector<RigAsset> AllRigs() {
   rigs.push_back({kLargeZombieRig, MakeZombieRig(ZombieBuild::Large, kSeed + 200)});
   rigs.push_back({kBossZombieRig, MakeZombieRig(ZombieBuild::Boss, kSeed + 300)});
   rigs.push_back({kBalloonRig, MakeBalloonRig()});
+  rigs.push_back({kSurvivorRig, MakeSurvivorRig()});
   return rigs;
 }
 

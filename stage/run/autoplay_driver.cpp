@@ -3,17 +3,32 @@
 #include <cmath>
 
 #include "core/ui/layers.h"
+#include "engine/core/static_resets.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
 
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AutoplayDriver::openWindow);
+
 namespace {
 
 float Signed(float degrees) { return engine::Mathf::DeltaAngle(0, degrees); }
 
 }  // namespace
+
+bool AutoplayDriver::WaitForWindow(CarController& c) {
+  if (!openWindow || !openWindow(false)) {
+    windowOpenFor_ = 0;
+    return false;
+  }
+  windowOpenFor_ += engine::time().deltaTime;
+  if (windowOpenFor_ >= kWindowReadSeconds) openWindow(true);
+  buttons_.Set(c, false, false, 0);
+  return true;
+}
 
 // The slope of the road below the car, so it lands on both ends at once.
 float AutoplayDriver::TargetAngle(const CarController& c) const {
@@ -33,6 +48,7 @@ void AutoplayDriver::Update() {
     buttons_.Set(*c, false, false, 0);
     return;
   }
+  if (WaitForWindow(*c)) return;
   bool fuel = c->isEnoughFuel;
   float angle = Signed(c->_rigidbody2D->rotation());
   bool climbing = c->isGrounded && angle > turboClimbAngle && c->Speed() < c->MaxSpeed;

@@ -4,17 +4,33 @@
 
 #include "core/startup/delayed_call.h"
 #include "core/ui/layers.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_renderer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/tween/tweens.h"
 #include "progression/collection/collection_manager.h"
 #include "stage/car/car_controller.h"
 #include "world/survivors/survivor_looks.h"
 #include "world/survivors/survivors_group.h"
 
-void Survivor::Awake() { survivorsGroup = gameObject().GetComponentInParent<SurvivorsGroup>(); }
+void Survivor::Awake() {
+  survivorsGroup = gameObject().GetComponentInParent<SurvivorsGroup>();
+  if (look.empty()) {
+    if (auto* anim = GetComponent<engine::anim::SkeletonAnimation>()) look = anim->AnimationName;
+  }
+}
+
+void Survivor::SetLook(const std::string& newLook) {
+  look = newLook;
+  auto* anim = GetComponent<engine::anim::SkeletonAnimation>();
+  if (!anim || !anim->skeletonData || !anim->skeletonData->FindAnimation(newLook)) return;
+  anim->AnimationName = newLook;
+  anim->state().SetAnimation(0, newLook, true);
+}
 
 void Survivor::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.gameObject().layer == Layers::CAR) TouchedCar();
@@ -81,6 +97,11 @@ engine::Routine Survivor::PushRB() {
 }
 
 void Survivor::FadeOut(float duration) {
+  if (auto* anim = GetComponent<engine::anim::SkeletonAnimation>()) anim->enabled(false);
+  if (auto* drawn = GetComponent<engine::anim::SkeletonRenderer>()) {
+    engine::tween::Kill(*drawn);
+    engine::tween::FadeAlpha(*drawn, 0, duration).SetLink(*this);
+  }
   DelayedCall::Call(*this, duration, [this] { gameObject().SetActive(false); });
 }
 

@@ -12,6 +12,7 @@ class SurvivorsGroup;
 class Survivor : public engine::Component {
  public:
   SurvivorsGroup* survivorsGroup = nullptr;
+  /// The look; SetLook changes it with the figure's animation.
   std::string look;
   bool jumped = false;
   bool rescued = false;
@@ -20,6 +21,7 @@ class Survivor : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
+  void SetLook(const std::string& newLook);
   void SetDirection(engine::Vec2 dir);
   void JumpOut();
   /// Hides the figure once faded; each figure fades on its own.

@@ -16,8 +16,8 @@ void SurvivorsGroup::Awake() {
 
 void SurvivorsGroup::Start() {
   auto [first, second] = SurvivorLooks::GetRandom2SurvivorSkins();
-  if (survivors.size() > 0 && !first.empty()) survivors[0]->look = first;
-  if (survivors.size() > 1 && !second.empty()) survivors[1]->look = second;
+  if (survivors.size() > 0 && !first.empty()) survivors[0]->SetLook(first);
+  if (survivors.size() > 1 && !second.empty()) survivors[1]->SetLook(second);
 }
 
 void SurvivorsGroup::OnDestroy() {

@@ -1,7 +1,10 @@
 #include "world/survivors/survivors_level_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "core/audio/level_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "core/startup/delayed_call.h"
 #include "core/util/log.h"
@@ -14,10 +17,12 @@
 #include "engine/ui/text.h"
 #include "stage/car/car_controller.h"
 #include "stage/hud/level_ui_controller.h"
+#include "stage/run/autoplay_driver.h"
 #include "stage/run/camera_follow.h"
 #include "stage/run/level_controller.h"
 #include "world/survivors/survivors_group.h"
 #include "world/survivors/survivors_level_marker.h"
+#include "world/survivors/survivors_level_window.h"
 #include "world/survivors/survivors_manager.h"
 
 namespace Survivors {
@@ -34,42 +39,69 @@ bool RunLost() { return LevelController::gameLost; }
 
 void SurvivorsLevelManager::Awake() {
   I = this;
-  if (GameDataManager::I) {
+  if (GameDataManager::I && !stageSet_) {
     startingLevelID = GameDataManager::I->LevelID();
     startingSectionID = GameDataManager::I->SectionID();
   }
   CarController::rescueSceneRunning = [] { return I && I->isInCutscene; };
+  LevelUIController::survivorsWindowOpen = [] { return I && I->levelWindow && I->levelWindow->IsOpen(); };
+  // The bot reads the call for help like a player would, then closes it.
+  AutoplayDriver::openWindow = [](bool close) {
+    if (!I || !I->levelWindow || !I->levelWindow->IsOpen()) return false;
+    if (close) I->levelWindow->HideWindow();
+    return true;
+  };
   // The wait stands still while the player looks at the pause menu.
   LevelUIController::PauseMenuOpened.Subscribe(*this, [] { SurvivorsManager::PauseTimer(); });
   LevelUIController::PauseMenuClosed.Subscribe(*this, [] { SurvivorsManager::ResumeTimer(); });
 }
 
+void SurvivorsLevelManager::SetStage(int levelID, int sectionID) {
+  startingLevelID = levelID;
+  startingSectionID = sectionID;
+  stageSet_ = true;
+}
+
+void SurvivorsLevelManager::ShowWindow(bool shown) {
+  if (levelWindow) levelWindow->gameObject().SetActive(shown);
+}
+
 void SurvivorsLevelManager::Start() {
   SurvivorsManager::ClearPause();
+  // The stage's set-up may still write the record after the objects wake.
+  if (GameDataManager::I) recordSectionAtStart_ = GameDataManager::I->SectionID();
   SurvivorsGroup* group = SurvivorsGroup::I.get();
   isThereGroupInLevel = group != nullptr;
-  if (marker) marker->gameObject().SetActive(isThereGroupInLevel);
-  if (levelWindow) levelWindow->SetActive(isThereGroupInLevel);
+  if (marker) {
+    marker->gameObject().SetActive(isThereGroupInLevel);
+    if (group) marker->target = group->towerPosition;
+    marker->Fade(1);
+  }
+  ShowWindow(isThereGroupInLevel);
   if (!group) return;
   const State state = SurvivorsManager::GetSurvivorsState(startingLevelID, startingSectionID);
   if (state == State::NotLocatedYet) {
     SurvivorsManager::SetSurvivorsWaitStart(startingLevelID, startingSectionID, engine::Clock::LocalNow());
     SurvivorsManager::SetSurvivorsState(startingLevelID, startingSectionID, State::Waiting);
     SurvivorsManager::HasSeenPopup(true);
+    if (levelWindow) levelWindow->ShowWindow();
   } else if (state == State::Rescued || state == State::EatenAlive) {
     group->SetEmpty();
     if (marker) marker->gameObject().SetActive(false);
-    if (levelWindow) levelWindow->SetActive(false);
+    ShowWindow(false);
   }
 }
 
 void SurvivorsLevelManager::OnDestroy() {
-  if (I.get() == this) I = nullptr;
+  if (I.get() != this) return;
+  I = nullptr;
+  LevelUIController::survivorsWindowOpen = nullptr;
+  AutoplayDriver::openWindow = nullptr;
 }
 
 void SurvivorsLevelManager::Update() {
   if (!isThereGroupInLevel) return;
-  if (GameDataManager::I && GameDataManager::I->SectionID() != startingSectionID) return;
+  if (GameDataManager::I && GameDataManager::I->SectionID() != recordSectionAtStart_) return;
   UpdateMarker();
 }
 
@@ -88,7 +120,9 @@ void SurvivorsLevelManager::UpdateMarker() {
     mt.position({at.x + (above.x - at.x) * t, at.y + (above.y - at.y) * t});
     return;
   }
-  mt.position({mt.position().x, std::clamp(tower.y, markerMinY, markerMaxY)});
+  float y = tower.y;
+  if (markerMinPos && markerMaxPos) y = std::clamp(y, markerMinPos->position().y, markerMaxPos->position().y);
+  mt.position({mt.position().x, y});
   if (engine::time().frameCount % 5 == 0 && !SurvivorsManager::isPaused) {
     const double left = SurvivorsManager::GetSurvivorsRemainingTime(startingLevelID, startingSectionID).count();
     if (marker->timeText) marker->timeText->text(SurvivorsLevelMarker::CountdownText(left));
@@ -98,7 +132,15 @@ void SurvivorsLevelManager::UpdateMarker() {
     }
   }
   if (marker->distanceText) marker->distanceText->text(distance);
+  CopyTextsToWindow();
   if (mt.position().x >= tower.x) currentMarkerPosition = MarkerPosition::Tower;
+}
+
+void SurvivorsLevelManager::CopyTextsToWindow() {
+  SurvivorsLevelMarker* copy = levelWindow ? levelWindow->marker.get() : nullptr;
+  if (!copy || !marker) return;
+  if (copy->timeText && marker->timeText) copy->timeText->text(marker->timeText->text());
+  if (copy->distanceText && marker->distanceText) copy->distanceText->text(marker->distanceText->text());
 }
 
 void SurvivorsLevelManager::TimeRanOut() {
@@ -174,10 +216,7 @@ engine::Routine SurvivorsLevelManager::Cutscene() {
   if (!RunLost() && group) {
     group->Survivors_SetDirection({1, 0});
     co_await engine::Seconds{0.2f};
-    if (marker) {
-      marker->ShowTexts(false);
-      if (marker->checkmark) marker->checkmark->SetActive(true);
-    }
+    if (marker) marker->ShowRescued();
     SurvivorsManager::SetSurvivorsState(startingLevelID, startingSectionID, State::Rescued);
     group->AddCollectibles();
     co_await engine::Seconds{0.5f};
@@ -193,6 +232,9 @@ engine::Routine SurvivorsLevelManager::Cutscene() {
   if (!RunLost()) {
     if (LevelUIController::I) LevelUIController::I->FadeoutProgressbarAndPause(1);
     if (CarController::I) CarController::I->UnbrakeCar();
+    DelayedCall::Call(*this, 0.2f, [] {
+      if (LevelMusicController::I) LevelMusicController::I->PlaySurvivorsCarDoorSlam();
+    });
     co_await engine::Seconds{0.5f};
   }
   isInCutscene = false;

@@ -6,6 +6,7 @@
 
 class SurvivorsGroup;
 class SurvivorsLevelMarker;
+class SurvivorsLevelWindow;
 class CameraFollow;
 
 namespace Survivors {
@@ -22,19 +23,24 @@ class SurvivorsLevelManager : public engine::Component {
 
   SurvivorsGroup* currentSurvivorsGroup = nullptr;
   engine::Ref<SurvivorsLevelMarker> marker;
-  /// The lowest and highest world y of the marker.
-  float markerMinY = -1e9f, markerMaxY = 1e9f;
+  /// The lowest and highest world y of the marker (none: unbounded).
+  engine::Transform* markerMinPos = nullptr;
+  engine::Transform* markerMaxPos = nullptr;
   MarkerPosition currentMarkerPosition = MarkerPosition::Screen;
-  /// The distress window's object, shown with a group.
-  engine::GameObject* levelWindow = nullptr;
+  /// The distress window, shown with a group.
+  engine::Ref<SurvivorsLevelWindow> levelWindow;
   engine::Ref<CameraFollow> cameraFollow;
 
   /// The rescue scene runs: the car ignores gas, turbo and tilt.
   bool isInCutscene = false;
   /// The stage has a group whose wait runs or can still start.
   bool isThereGroupInLevel = false;
+  /// The stage being played: the progress record's when the manager wakes;
+  /// a stage opened by name sets its own (SetStage) before the scene starts.
   int startingLevelID = -1;
   int startingSectionID = -1;
+
+  void SetStage(int levelID, int sectionID);
 
   void Awake() override;
   void Start() override;
@@ -50,6 +56,11 @@ class SurvivorsLevelManager : public engine::Component {
   engine::Routine Cutscene();
   engine::Routine PushCar();
   void TweenCamHeightForSurvivors(float height);
+  void ShowWindow(bool shown);
+  void CopyTextsToWindow();
+  /// The progress record's section when the stage started: finishing the stage moves it on.
+  int recordSectionAtStart_ = -1;
+  bool stageSet_ = false;
 };
 
 }  // namespace Survivors

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "art/rigs/survivor_rig.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
 #include "engine/core/clock.h"
@@ -285,6 +287,36 @@ TEST(SurvivorsStage, TheGroupAndManagerAreClearedWhenTheyGo) {
   s.w.RunFrames(1);
   EXPECT_EQ(SurvivorsGroup::I.get(), nullptr);
   EXPECT_EQ(SurvivorsLevelManager::I.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurvivorsStage, AStageOpenedByNameCountsForItselfNotForTheRecord) {
+  TowerStage s;
+  s.manager->SetStage(3, 2);
+  s.w.RunFrames(6);
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("SurvivorsState_3_2", -1), static_cast<int>(State::Waiting));
+  EXPECT_TRUE(PlayerPrefsBridge::HasKey("SurvivorsTimerStart_3_2"));
+  EXPECT_FALSE(PlayerPrefsBridge::HasKey("SurvivorsState_2_1")) << "the record's stage is not the one played";
+  EXPECT_FALSE(s.marker->timeText->text().empty()) << "the marker counts though the record names another section";
+}
+
+TEST(SurvivorRig, EveryLookIsAnAnimationDrawnFacingAsListed) {
+  const auto rig = art::rigs::MakeSurvivorRig();
+  const auto& looks = art::rigs::SurvivorLooksDrawn();
+  ASSERT_GE(looks.size(), 17u);
+  const auto& lefties = SurvivorLooks::survivorsFacingLeft();
+  std::set<std::string> names;
+  for (const auto& look : looks) {
+    EXPECT_TRUE(rig.FindAnimation(look.name)) << look.name;
+    const bool listed = std::find(lefties.begin(), lefties.end(), look.name) != lefties.end();
+    EXPECT_EQ(look.facesLeft, listed) << look.name;
+    names.insert(look.name);
+  }
+  EXPECT_EQ(names.size(), looks.size()) << "no look twice";
+  for (const auto& left : lefties) EXPECT_TRUE(names.count(left)) << left << " is drawn";
 }
 
 }  // namespace
