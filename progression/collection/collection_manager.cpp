@@ -6,10 +6,14 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "engine/core/static_resets.h"
+#include "progression/collection/survivor_cards.h"
 
 [[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(CollectionManager::I);
 
-void CollectionManager::Awake() { I = this; }
+void CollectionManager::Awake() {
+  I = this;
+  if (data_Survivors.empty()) data_Survivors = SurvivorCards::Catalogue();
+}
 
 std::string CollectionManager::CountKey(CollectionCardData::CollectionCardType type, int zombieType,
                                         std::string_view skinName) {

@@ -20,6 +20,7 @@
 #include "stage/run/autoplay_driver.h"
 #include "stage/run/camera_follow.h"
 #include "stage/run/level_controller.h"
+#include "store/ads/ad_manager.h"
 #include "world/survivors/survivors_group.h"
 #include "world/survivors/survivors_level_marker.h"
 #include "world/survivors/survivors_level_window.h"
@@ -54,6 +55,12 @@ void SurvivorsLevelManager::Awake() {
   // The wait stands still while the player looks at the pause menu.
   LevelUIController::PauseMenuOpened.Subscribe(*this, [] { SurvivorsManager::PauseTimer(); });
   LevelUIController::PauseMenuClosed.Subscribe(*this, [] { SurvivorsManager::ResumeTimer(); });
+  // And while a video plays; the game is handed back a few frames after the video closes.
+  AdManager::OnGamePausedForAd.Subscribe(*this, [] { SurvivorsManager::PauseTimer(); });
+  AdManager::OnGameResumedAfterAd.Subscribe(*this, [this] {
+    DelayedCall::CallAfterFrames(
+        *this, [] { SurvivorsManager::ResumeTimer(); }, kResumeFramesAfterVideo);
+  });
 }
 
 void SurvivorsLevelManager::SetStage(int levelID, int sectionID) {

@@ -20,6 +20,8 @@ class SurvivorsLevelManager : public engine::Component {
   static inline engine::Ref<SurvivorsLevelManager> I;
   /// The longest the scripted roll to the stop mark may take before the scene gives up on it.
   static constexpr float kPushTimeout = 8;
+  /// The frame ends between a video's close and the wait's resume.
+  static constexpr int kResumeFramesAfterVideo = 5;
 
   SurvivorsGroup* currentSurvivorsGroup = nullptr;
   engine::Ref<SurvivorsLevelMarker> marker;

@@ -37,6 +37,14 @@ void SurvivorsLevelMarker::Start() {
       .SetLink(*this);
 }
 
+void SurvivorsLevelMarker::OnEnable() {
+  if (markerRT) markerRT->gameObject().SetActive(true);
+}
+
+void SurvivorsLevelMarker::OnDisable() {
+  if (markerRT) markerRT->gameObject().SetActive(false);
+}
+
 void SurvivorsLevelMarker::OnDestroy() { tw::Kill(PulseId()); }
 
 void SurvivorsLevelMarker::LateUpdate() {

@@ -39,6 +39,9 @@ class SurvivorsLevelMarker : public engine::Component {
   static std::string DistanceText(float metres);
 
   void Start() override;
+  /// The HUD element shows and hides with the marker.
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
   void OnDestroy() override;
 

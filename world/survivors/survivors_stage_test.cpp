@@ -6,19 +6,25 @@
 #include "art/rigs/survivor_rig.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
+#include "engine/anim/rig_file.h"
 #include "engine/core/clock.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collision2d.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/collection/collection_manager.h"
+#include "progression/collection/survivor_cards.h"
 #include "services/services.h"
+#include "stage/run/autoplay_driver.h"
 #include "stage/testing/mini_car.h"
+#include "store/ads/ad_manager.h"
 #include "world/survivors/survivor.h"
 #include "world/survivors/survivor_looks.h"
 #include "world/survivors/survivors_car_trigger.h"
 #include "world/survivors/survivors_group.h"
 #include "world/survivors/survivors_level_manager.h"
 #include "world/survivors/survivors_level_marker.h"
+#include "world/survivors/survivors_level_window.h"
 #include "world/survivors/survivors_manager.h"
 
 namespace {
@@ -126,6 +132,7 @@ struct TowerStage {
     marker->distanceText = &w.CreateGameObject("distance", &mk.transform()).AddComponent<engine::ui::Text>();
     marker->checkmark = &w.CreateGameObject("check", &mk.transform());
     marker->checkmark->SetActive(false);
+    marker->markerRT = w.CreateGameObject("hud marker").AddComponent<engine::ui::RectTransform>();
     manager = &w.CreateGameObject("survivors").AddComponent<SurvivorsLevelManager>();
     manager->marker = marker;
   }
@@ -166,6 +173,7 @@ TEST(SurvivorsStage, TheStartFollowsTheStoredState) {
     EXPECT_EQ(s.Shown(s.survivors[0]->gameObject()), c.figures) << stored;
     EXPECT_EQ(s.Shown(*s.group->zombies[0]), c.figures) << stored;
     EXPECT_EQ(s.Shown(s.marker->gameObject()), c.marker) << stored;
+    EXPECT_EQ(s.Shown(s.marker->markerRT->gameObject()), c.marker) << stored << ": the HUD's marker goes with it";
     EXPECT_EQ(SurvivorsManager::HasSeenPopup(), c.stored == State::NotLocatedYet) << stored;
     EXPECT_EQ(PlayerPrefsBridge::HasKey("SurvivorsTimerStart_2_1"), c.stored == State::NotLocatedYet) << stored;
   }
@@ -195,6 +203,7 @@ TEST(SurvivorsStage, TheMarkerCountsOnEveryFifthFrameUntilTheWaitRunsOut) {
   EXPECT_EQ(s.Stored(), State::EatenAlive);
   EXPECT_TRUE(s.group->isEmpty);
   EXPECT_FALSE(s.Shown(s.marker->gameObject()));
+  EXPECT_FALSE(s.Shown(s.marker->markerRT->gameObject())) << "an expired wait leaves no marker on the HUD";
   EXPECT_FALSE(s.manager->isThereGroupInLevel);
 }
 
@@ -317,6 +326,59 @@ TEST(SurvivorRig, EveryLookIsAnAnimationDrawnFacingAsListed) {
   }
   EXPECT_EQ(names.size(), looks.size()) << "no look twice";
   for (const auto& left : lefties) EXPECT_TRUE(names.count(left)) << left << " is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurvivorsStage, AVideoPausesTheWaitAndItResumesFiveFrameEndsAfterTheClose) {
+  TowerStage s;
+  s.w.RunFrames(2);
+  const auto start = SurvivorsManager::GetSurvivorsWaitStart(2, 1);
+  AdManager::OnGamePausedForAd.Invoke();
+  EXPECT_TRUE(SurvivorsManager::isPaused);
+  engine::Clock::AdvanceTestTime(std::chrono::milliseconds(20500));
+  AdManager::OnGameResumedAfterAd.Invoke();
+  s.w.RunFrames(4);
+  EXPECT_TRUE(SurvivorsManager::isPaused) << "the game is still being handed back";
+  s.w.RunFrames(2);
+  EXPECT_FALSE(SurvivorsManager::isPaused);
+  EXPECT_EQ(SurvivorsManager::GetSurvivorsWaitStart(2, 1), start + std::chrono::seconds(20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurvivorRig, EveryShippedCardIsALookOfTheShippedRig) {
+  const auto rig = engine::anim::LoadRig(art::rigs::kSurvivorRig);
+  ASSERT_TRUE(rig);
+  const auto& cards = SurvivorCards::Catalogue();
+  ASSERT_GE(cards.size(), 17u);
+  for (const auto& card : cards) EXPECT_TRUE(rig->FindAnimation(card.skinName)) << card.skinName;
+  EXPECT_EQ(cards.size(), art::rigs::SurvivorLooksDrawn().size()) << "every drawn look is a card";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurvivorsStage, TheBotReadsTheDistressWindowThenClosesItAndDrives) {
+  TowerStage s;
+  auto& holder = s.w.CreateGameObject("window");
+  auto& window = holder.AddComponent<SurvivorsLevelWindow>();
+  window.windowRT = s.w.CreateGameObject("panel", &holder.transform()).AddComponent<engine::ui::RectTransform>();
+  s.manager->levelWindow = window;
+  s.m.object->AddComponent<AutoplayDriver>();
+  s.w.RunFrames(2);
+  ASSERT_TRUE(window.IsOpen()) << "a group met for the first time calls for help";
+  s.w.RunFrames(static_cast<int>((AutoplayDriver::kWindowReadSeconds - 0.2f) * 60));
+  EXPECT_TRUE(window.IsOpen());
+  EXPECT_FALSE(s.m.car->gasPressed) << "the bot reads before it drives";
+  s.w.RunFrames(60);
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_TRUE(s.m.car->gasPressed);
 }
 
 }  // namespace
