@@ -131,7 +131,6 @@ const std::vector<SurvivorLook>& SurvivorLooksDrawn() {
       {"survivor_15", tan, pal::wood, C::FromRGB(0x2a3a2a), pal::blue, Hair::Cap, true},
       {"survivor_16", light, pal::purpleDeep, C::FromRGB(0x6a6a7a), C::FromRGB(0xe0b060), Hair::Short, true},
       {"survivor_17", brown, pal::greenDeep, C::FromRGB(0x4a3a2a), C::FromRGB(0x3a2a1a), Hair::Long, true},
-      {"survivor_18", dark, pal::steelDeep, C::FromRGB(0x2e3a5c), pal::orange, Hair::Cap, false},
   };
   return looks;
 }

@@ -4,7 +4,6 @@
 
 #include "core/util/collection_extensions.h"
 #include "progression/collection/collection_manager.h"
-#include "progression/collection/survivor_cards.h"
 
 namespace SurvivorLooks {
 namespace {
@@ -47,9 +46,9 @@ std::pair<std::string, std::string> PickTwo(const std::vector<std::string>& cata
 
 std::pair<std::string, std::string> GetRandom2SurvivorSkins() {
   std::vector<std::string> catalogue;
-  // Without the collection's object (a stage opened by name) the shipped catalogue holds the looks.
-  const auto& cards = CollectionManager::I ? CollectionManager::I->data_Survivors : SurvivorCards::Catalogue();
-  for (const auto& card : cards) catalogue.push_back(card.skinName);
+  if (CollectionManager::I) {
+    for (const auto& card : CollectionManager::I->data_Survivors) catalogue.push_back(card.skinName);
+  }
   return PickTwo(catalogue, [](std::string_view look) {
     return CollectionManager::GetCollectibleAmount(Type::Survivor, -1, look);
   });

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "progression/collection/collection_manager.h"
-#include "progression/collection/survivor_cards.h"
+#include "progression/collection/collection_catalogue.h"
 #include "services/services.h"
 #include "stage/run/autoplay_driver.h"
 #include "stage/testing/mini_car.h"
@@ -354,7 +354,7 @@ namespace {
 TEST(SurvivorRig, EveryShippedCardIsALookOfTheShippedRig) {
   const auto rig = engine::anim::LoadRig(art::rigs::kSurvivorRig);
   ASSERT_TRUE(rig);
-  const auto& cards = SurvivorCards::Catalogue();
+  const auto cards = CollectionCatalogue::Load().survivors;
   ASSERT_GE(cards.size(), 17u);
   for (const auto& card : cards) EXPECT_TRUE(rig->FindAnimation(card.skinName)) << card.skinName;
   EXPECT_EQ(cards.size(), art::rigs::SurvivorLooksDrawn().size()) << "every drawn look is a card";
