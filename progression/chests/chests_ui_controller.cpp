@@ -18,6 +18,8 @@ void ChestsUIController::Awake() {
   MapChestPanel::animating = false;
 }
 
+void ChestsUIController::Start() { UpdateGarageText(); }
+
 void ChestsUIController::OnDestroy() {
   if (I.get() == this) I = nullptr;
 }
