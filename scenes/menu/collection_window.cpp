@@ -159,6 +159,11 @@ engine::Routine BuildCollectionWindow(engine::Ref<RectTransform> canvas, Collect
   window->window->gameObject().SetActive(false);
   auto& surv = Heading(*content, -100, window->txtSurvivorsSavedText, true);
   window->displayAmountTextSurvivors = surv;
+  // The rigs are read in this frame, so the cards' frames only pose them.
+  for (const char* rig :
+       {art::rigs::kSmallZombieRig, art::rigs::kBigZombieRig, art::rigs::kLargeZombieRig, art::rigs::kBossZombieRig}) {
+    engine::anim::LoadRig(rig);
+  }
   co_await engine::NextFrame{};
   if (!window || !contentRef || !CollectionManager::I) {
     done(nullptr);

@@ -5,7 +5,7 @@
 #include "progression/collection/collection_garage.h"
 
 // The collection's part of the menu scene: the garage's button on its chains,
-// and the window, built on the button's first press over two frames.
+// and the window, built on the button's first press over three frames.
 namespace scenes::menu_build {
 
 struct MenuBuild;
@@ -14,8 +14,8 @@ struct MenuBuild;
 /// and the window's builder and back-key entry.
 void BuildCollectionButton(MenuBuild& b);
 
-/// Lays the window out under `canvas` over two frames (the frame and counters,
-/// then the cards) and hands it to `done`.
+/// Lays the window out under `canvas` over three frames (the frame, counters and
+/// rigs; the survivors' cards; the zombies') and hands it to `done`.
 engine::Routine BuildCollectionWindow(engine::Ref<engine::ui::RectTransform> canvas, CollectionGarage::Built done);
 
 }  // namespace scenes::menu_build
