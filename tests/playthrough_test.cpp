@@ -328,7 +328,9 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
   RestartAndCompare();
   EXPECT_EQ(MenuController::I->stageText->text(), "STAGE 1-3");
 
-  // 1-3 ends the first level: the second level and its car are unlocked.
+  // 1-3 ends the first level: 1-2's coins buy the next upgrade on the path, and the
+  // second level and its car are unlocked.
+  BuyCheapestUpgrade();
   PlayStage("lvl_1_3", log);
   LeaveResultScreen();
   {
