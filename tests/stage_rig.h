@@ -2,6 +2,8 @@
 
 // A stage scene built from its file, with a stored record and the autoplay bot
 // at the wheel, for the whole-stage tests.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/data/game_data_manager.h"
@@ -23,10 +25,14 @@ namespace stagetest {
 class StageRig {
  public:
   enum class Outcome { Finished, Lost, Running };
+  using Levels = std::array<int, GameDataManager::kUpgradeCount>;
 
   /// Builds `scene` for the car of its level (its first frame is still to come);
   /// `pictures` paints it as a player sees it.
-  StageRig(const std::string& scene, bool fullUpgrades, bool pictures = false, bool autoplay = true) {
+  StageRig(const std::string& scene, bool fullUpgrades, bool pictures = false, bool autoplay = true)
+      : StageRig(scene, fullUpgrades ? std::nullopt : std::optional<Levels>(Levels{}), pictures, autoplay) {}
+  /// The same with the car's upgrade levels given kind by kind (none: every kind at its top).
+  StageRig(const std::string& scene, std::optional<Levels> upgrades, bool pictures = false, bool autoplay = true) {
     services::Services::Reset();
     engine::render::RenderSystem::Get().UseHeadless(1280, 720);
     Layers::RegisterNames();
@@ -41,7 +47,8 @@ class StageRig {
       record->CarID(stage->level - 1);
     }
     auto& levels = record->upgradeLevels[static_cast<size_t>(record->CarID())];
-    for (size_t u = 0; u < levels.size(); ++u) levels[u] = fullUpgrades ? record->maxUpdateLevels[u] : 0;
+    const Levels& set = upgrades ? *upgrades : record->maxUpdateLevels;
+    for (size_t u = 0; u < levels.size() && u < set.size(); ++u) levels[u] = set[u];
     scenes::SetStagePictures(pictures);
     scenes::SetAutoplay(autoplay);
     scenes::RegisterStageScenes(world.scenes());

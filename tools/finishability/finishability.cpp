@@ -1,0 +1,161 @@
+#include "tools/finishability/finishability.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "stage/run/stage_name.h"
+#include "tests/stage_rig.h"
+
+namespace finishability {
+
+namespace {
+
+// Game seconds a run may take before it counts as not finished (16-3 takes about 200).
+constexpr float kRunLimit = 420;
+constexpr const char* kBegin = "<!-- finishability table: tools/finishability writes it -->";
+constexpr const char* kEnd = "<!-- end of the finishability table -->";
+
+// The top level of each kind, as the game's progress record holds them.
+Levels TopLevels() {
+  engine::testing::HeadlessWorld world;
+  return world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>().maxUpdateLevels;
+}
+
+}  // namespace
+
+std::vector<Step> BalancePath(const GameData& data, int car, const Levels& maxLevels) {
+  std::vector<Step> path;
+  Levels levels{};
+  for (;;) {
+    int best = -1, bestPrice = 0;
+    for (int k = 0; k < GameDataManager::kUpgradeCount; ++k) {
+      if (levels[static_cast<size_t>(k)] >= maxLevels[static_cast<size_t>(k)]) continue;
+      const int price = data.GetUpgradePrice(car, k, levels[static_cast<size_t>(k)]);
+      if (best < 0 || price < bestPrice) best = k, bestPrice = price;
+    }
+    if (best < 0) return path;
+    path.push_back({best, ++levels[static_cast<size_t>(best)], bestPrice});
+  }
+}
+
+Levels LevelsAt(const std::vector<Step>& path, int steps) {
+  Levels levels{};
+  for (int i = 0; i < steps && i < static_cast<int>(path.size()); ++i) {
+    levels[static_cast<size_t>(path[static_cast<size_t>(i)].kind)] = path[static_cast<size_t>(i)].level;
+  }
+  return levels;
+}
+
+int CostOf(const std::vector<Step>& path, int steps) {
+  long long sum = 0;
+  for (int i = 0; i < steps && i < static_cast<int>(path.size()); ++i) sum += path[static_cast<size_t>(i)].price;
+  return static_cast<int>(sum);
+}
+
+bool Finishes(int level, int section, const Levels& levels, float* seconds, int* runCoins) {
+  stagetest::StageRig rig(StageName::Of(level, section), levels);
+  const bool finished = rig.Drive(kRunLimit) == stagetest::StageRig::Outcome::Finished;
+  if (seconds) *seconds = static_cast<float>(rig.world.time().time);
+  if (runCoins) *runCoins = LevelController::totalCoins;
+  return finished;
+}
+
+// Gallops up the path from `fromStep` to the first finish, then halves back to the
+// lowest step that finishes (a few more purchases never make a stage harder).
+Result Search(int level, int section, int fromStep) {
+  Result r{level, section};
+  const std::vector<Step> path = BalancePath(GameData::Load(), level - 1, TopLevels());
+  r.pathLength = static_cast<int>(path.size());
+  auto finishes = [&](int steps, Result* at) {
+    return Finishes(level, section, LevelsAt(path, steps), &at->seconds, &at->runCoins);
+  };
+  int failed = std::max(0, fromStep) - 1, reached = -1;
+  Result best = r;
+  for (int step = 1, at = failed + 1; at <= r.pathLength; step *= 2, at = std::min(failed + step, r.pathLength)) {
+    if (finishes(at, &best)) {
+      reached = at;
+      break;
+    }
+    failed = at;
+    if (at == r.pathLength) break;
+  }
+  if (reached < 0) return r;
+  while (reached - failed > 1) {
+    const int mid = (failed + reached) / 2;
+    Result probe = r;
+    if (finishes(mid, &probe)) {
+      reached = mid;
+      best = probe;
+    } else {
+      failed = mid;
+    }
+  }
+  best.steps = reached;
+  best.spent = CostOf(path, reached);
+  return best;
+}
+
+std::vector<Result> SearchLevels(const std::vector<int>& levels) {
+  std::vector<Result> out;
+  for (int level : levels) {
+    int from = 0;
+    for (int section = 1; section <= 3; ++section) {
+      out.push_back(Search(level, section, from));
+      if (out.back().steps >= 0) from = out.back().steps;
+    }
+  }
+  return out;
+}
+
+std::string ToLine(const Result& r) {
+  return fmt::format("{} {} {} {} {} {:.1f} {}", r.level, r.section, r.steps, r.pathLength, r.spent, r.seconds,
+                     r.runCoins);
+}
+
+bool FromLine(const std::string& line, Result* r) {
+  std::istringstream in(line);
+  Result v;
+  if (!(in >> v.level >> v.section >> v.steps >> v.pathLength >> v.spent >> v.seconds >> v.runCoins)) return false;
+  *r = v;
+  return true;
+}
+
+std::string Table(const std::vector<Result>& results) {
+  std::string t =
+      "| stage | purchases on the path | coins they cost | the bot's time | the run pays |\n"
+      "|---|---|---|---|---|\n";
+  for (const Result& r : results) {
+    if (r.steps < 0) {
+      t += fmt::format("| {}-{} | not finished with all {} | | | |\n", r.level, r.section, r.pathLength);
+      continue;
+    }
+    t += fmt::format("| {}-{} | {} of {} | {} | {:.0f} s | {} |\n", r.level, r.section, r.steps, r.pathLength, r.spent,
+                     r.seconds, r.runCoins);
+  }
+  return t;
+}
+
+bool WriteIntoReadme(const std::filesystem::path& readme, const std::string& table) {
+  std::string text;
+  {
+    std::ifstream in(readme);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+  }
+  const std::string block = std::string(kBegin) + "\n\n" + table + "\n" + kEnd;
+  const size_t begin = text.find(kBegin), end = text.find(kEnd);
+  if (begin != std::string::npos && end != std::string::npos && end > begin) {
+    text.replace(begin, end + std::string(kEnd).size() - begin, block);
+  } else {
+    text += "\n" + block + "\n";
+  }
+  std::ofstream out(readme, std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace finishability

@@ -1,0 +1,84 @@
+// The finishability search: the balance path it walks, a sample stage driven by
+// the bot, and the table put into the README.
+#include "tools/finishability/finishability.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/testing/headless_world.h"
+
+namespace {
+
+using finishability::Levels;
+
+Levels Top() {
+  engine::testing::HeadlessWorld world;
+  return world.CreateGameObject("GameDataManager").AddComponent<GameDataManager>().maxUpdateLevels;
+}
+
+TEST(BalancePath, BuysEveryLevelOfEveryKindOnceCheapestNextPurchaseFirst) {
+  const GameData data = GameData::Load();
+  const Levels top = Top();
+  for (int car : {0, 7, 15}) {
+    const auto path = finishability::BalancePath(data, car, top);
+    int all = 0;
+    for (int level : top) all += level;
+    ASSERT_EQ(static_cast<int>(path.size()), all) << car;
+    EXPECT_EQ(finishability::LevelsAt(path, all), top) << car;
+    // No purchase was left for later while a cheaper one was open.
+    Levels levels{};
+    for (const auto& step : path) {
+      for (int k = 0; k < GameDataManager::kUpgradeCount; ++k) {
+        if (levels[static_cast<size_t>(k)] < top[static_cast<size_t>(k)]) {
+          EXPECT_LE(step.price, data.GetUpgradePrice(car, k, levels[static_cast<size_t>(k)])) << car;
+        }
+      }
+      EXPECT_EQ(step.level, ++levels[static_cast<size_t>(step.kind)]);
+    }
+  }
+  // Car 0's whole path costs what its price tables add up to.
+  EXPECT_EQ(finishability::CostOf(finishability::BalancePath(data, 0, top), 40), 9990);
+}
+
+TEST(Finishability, TheBotFinishesTheFirstStageWithoutAPurchase) {
+  finishability::Result r = finishability::Search(1, 1, 0);
+  EXPECT_EQ(r.steps, 0);
+  EXPECT_EQ(r.spent, 0);
+  EXPECT_GT(r.seconds, 10);
+  EXPECT_GT(r.runCoins, 0);
+}
+
+TEST(Finishability, ResultLinesRoundTripAndBadOnesAreRefused) {
+  finishability::Result r{3, 2, 7, 40, 1234, 81.5f, 310};
+  finishability::Result back;
+  ASSERT_TRUE(finishability::FromLine(finishability::ToLine(r), &back));
+  EXPECT_EQ(finishability::ToLine(back), finishability::ToLine(r));
+  for (const char* bad : {"", "3 2 x 40 1 2 3", "1 1 0"}) EXPECT_FALSE(finishability::FromLine(bad, &back)) << bad;
+}
+
+TEST(Finishability, TheTableReplacesItsOwnBlockAndLeavesTheRestOfTheReadme) {
+  namespace fs = std::filesystem;
+  engine::testing::HeadlessWorld world;
+  const fs::path readme = world.dataDir() / "README.md";
+  std::ofstream(readme) << "# Assets\n\nBefore.\n";
+  const auto read = [&] {
+    std::ifstream in(readme);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  finishability::Result finished{1, 1, 0, 40, 0, 40.f, 85}, never{16, 3, -1, 40, 0, 0, 0};
+  ASSERT_TRUE(finishability::WriteIntoReadme(readme, finishability::Table({finished})));
+  ASSERT_TRUE(finishability::WriteIntoReadme(readme, finishability::Table({finished, never})));
+  const std::string text = read();
+  EXPECT_EQ(text.find("# Assets\n\nBefore.\n"), 0u);
+  EXPECT_EQ(text.find("| 1-1 |"), text.rfind("| 1-1 |")) << "one table, not two:\n" << text;
+  EXPECT_NE(text.find("| 1-1 | 0 of 40 | 0 | 40 s | 85 |"), std::string::npos) << text;
+  EXPECT_NE(text.find("| 16-3 | not finished with all 40 |"), std::string::npos) << text;
+  EXPECT_FALSE(finishability::WriteIntoReadme(world.dataDir() / "missing.md", "x"));
+}
+
+}  // namespace
