@@ -10,6 +10,7 @@
 
 #include "core/data/balance_manager.h"
 #include "core/save/player_prefs_bridge.h"
+#include "core/ui/button_tween.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
@@ -116,6 +117,10 @@ TEST(ResultScreen, TheVideoThenTenTimesForGemsEndsAtTwelveTimesTheTotal) {
   EXPECT_EQ(rig.screen().data.totalCoins, 12 * kTotal);
   EXPECT_EQ(BalanceManager::coins, kStartCoins + 12 * kTotal) << "the second press found the offer taken";
   EXPECT_EQ(BalanceManager::gems, 0);
+  auto* press = rig.screen().cg_TenTimesForGems->GetComponent<ButtonTween>();
+  ASSERT_NE(press, nullptr);
+  EXPECT_FALSE(press->enabled()) << "a taken offer no longer shrinks under a press";
+  EXPECT_EQ(press->transform().localScale(), press->ogSize);
 }
 
 TEST(ResultScreen, TooFewGemsOpenTheDialogAndSpendNothing) {
@@ -250,6 +255,7 @@ TEST(ResultScreenLook, EveryStateDrawsInEnglishGermanAndRussian) {
     SCOPED_TRACE(code);
     {
       ResultRig rig("lvl_1_2", true, language);
+      ASSERT_TRUE(ads_testing::StartAdsWithAVideo(rig.world)) << "the video offer is in the picture";
       rig.Lose();
       rig.Seconds(2.6f);
       EXPECT_TRUE(std::filesystem::exists(rig.Shot(std::string("result_counting_") + code)));
