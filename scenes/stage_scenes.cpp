@@ -10,12 +10,15 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "progression/chests/chests_manager.h"
+#include "progression/collection/collection_manager.h"
 #include "scenes/car_prefabs.h"
+#include "scenes/legacy_zombie_prefabs.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/sound_boards.h"
 #include "scenes/stage_backdrop.h"
 #include "scenes/stage_decor.h"
 #include "scenes/stage_hud.h"
+#include "scenes/stage_obstacles.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
 #include "scenes/stage_water.h"
@@ -77,7 +80,10 @@ render::Camera& BuildCamera(engine::Scene& scene, CameraFollow*& followOut) {
 // The triggers at the edges of the view: the collector behind, the spawner
 // and the camera trigger ahead. Each rides an awake dynamic body, since Box2D
 // makes no contacts between bodies that are static, kinematic or asleep.
+}  // namespace
+
 void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
+  SetStageLayers();
   struct Edge {
     const char* name;
     int layer;
@@ -99,6 +105,8 @@ void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
     if (e.layer == Layers::TRIGGER) o.AddComponent<ObjectSpawner>();
   }
 }
+
+namespace {
 
 void BuildTurboTrigger(engine::Scene& scene, const StageFile& file) {
   if (!file.turboTriggerX) return;
@@ -134,6 +142,7 @@ void Build(engine::Scene& scene, const std::string& sceneName, const StageFile& 
   level.finishPosition = marks.finish;
   level.levelData = file.levelData;
   scene.CreateGameObject("ChestsManager").AddComponent<ChestsManager>();
+  CollectionManager::Ensure(scene);  // a stage started on its own has no splash before it
 
   GameObject& entities = scene.CreateGameObject("Entities");
   StageContext ctx{scene, file, sceneName, level, *follow, cam, entities, withPictures, file.Curve()};
@@ -183,6 +192,8 @@ void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterDecorPrefab();
   RegisterStageHud();
   RegisterZombiePrefabs();
+  RegisterObstaclePrefabs();
+  RegisterLegacyZombiePrefabs();
   RegisterWaterPrefabs();
   manager.Register(std::string(StageName::kTutorial),
                    [](engine::Scene& s) { BuildStage(s, std::string(StageName::kTutorial)); });

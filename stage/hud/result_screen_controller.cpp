@@ -431,7 +431,11 @@ void ResultScreenController::BackToGarageFromResultScreen() {
 // ---- offers ----
 
 void ResultScreenController::TakeOffer(int reward, Text* from, CanvasGroup* group, bool credit) {
-  if (credit) BalanceManager::AddCoins(reward);
+  // On disk before its coins fly: a game shut during the flight keeps what the video or the gems paid for.
+  if (credit) {
+    BalanceManager::AddCoins(reward);
+    PlayerPrefsBridge::Save();
+  }
   // A taken offer no longer answers a press, not even by shrinking.
   if (ButtonTween* press = group ? group->GetComponent<ButtonTween>() : nullptr) {
     press->enabled(false);
