@@ -1,5 +1,6 @@
 #include "scenes/scene_preparations.h"
 
+#include "art/ads/ad_art.h"
 #include "art/backdrops.h"
 #include "art/boxes/box_art.h"
 #include "art/cars/car_art.h"
@@ -7,6 +8,7 @@
 #include "art/hud/hud_art.h"
 #include "art/logo.h"
 #include "art/obstacles/obstacle_art.h"
+#include "art/props/prop_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
 #include "art/themes/theme_art.h"
@@ -49,11 +51,14 @@ void ThemeOf(std::string_view scene) {
 }
 
 Steps Stage(std::string_view scene) {
-  return With(With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
-                   art::obstacles::PreparationSteps()),
-              {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
-               // The result screen's quest rows: their panels and the cars' silhouettes.
-               [] { menu::QuestItemPictures(); }, [name = std::string(scene)] { ThemeOf(name); }});
+  return With(
+      With(With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
+                art::obstacles::PreparationSteps()),
+           art::props::PreparationSteps()),
+      {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
+       // The result screen's quest rows: their panels and the cars' silhouettes; its video mark.
+       [] { menu::QuestItemPictures(); }, [] { art::ads::Get("topbar_video"); },
+       [name = std::string(scene)] { ThemeOf(name); }});
 }
 
 }  // namespace
