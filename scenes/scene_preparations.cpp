@@ -11,6 +11,7 @@
 #include "art/props/prop_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
+#include "art/survivors/survivors_art.h"
 #include "art/themes/theme_art.h"
 #include "core/data/game_data_manager.h"
 #include "scenes/menu/quest_views.h"
@@ -51,14 +52,14 @@ void ThemeOf(std::string_view scene) {
 }
 
 Steps Stage(std::string_view scene) {
-  return With(
-      With(With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
-                art::obstacles::PreparationSteps()),
-           art::props::PreparationSteps()),
-      {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
-       // The result screen's quest rows: their panels and the cars' silhouettes; its video mark.
-       [] { menu::QuestItemPictures(); }, [] { art::ads::Get("topbar_video"); },
-       [name = std::string(scene)] { ThemeOf(name); }});
+  Steps pictures = With(
+      With(With(art::Sprites::PreparationSteps(), art::hud::PreparationSteps()), art::obstacles::PreparationSteps()),
+      With(art::survivors::PreparationSteps(), art::props::PreparationSteps()));
+  return With(With({PrepareLevelSounds}, pictures),
+              {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
+               // The result screen's quest rows: their panels and the cars' silhouettes; its video mark.
+               [] { menu::QuestItemPictures(); }, [] { art::ads::Get("topbar_video"); },
+               [name = std::string(scene)] { ThemeOf(name); }});
 }
 
 }  // namespace

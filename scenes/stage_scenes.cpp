@@ -22,6 +22,7 @@
 #include "scenes/stage_props.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
+#include "scenes/stage_survivors.h"
 #include "scenes/stage_water.h"
 #include "scenes/stage_zombies.h"
 #include "stage/car/car_loader.h"
@@ -195,6 +196,7 @@ void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterZombiePrefabs();
   RegisterObstaclePrefabs();
   RegisterLegacyZombiePrefabs();
+  RegisterSurvivorsParts();
   RegisterWaterPrefabs();
   RegisterPropPrefabs();
   manager.Register(std::string(StageName::kTutorial),

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/util/resources.h"
 #include "core/text/localization_manager.h"
 #include "core/text/lstring.h"
+#include "core/util/resources.h"
 
 namespace {
 
