@@ -1,5 +1,6 @@
 #include "scenes/scene_preparations.h"
 
+#include "art/ads/ad_art.h"
 #include "art/backdrops.h"
 #include "art/boxes/box_art.h"
 #include "art/cars/car_art.h"
@@ -7,6 +8,7 @@
 #include "art/hud/hud_art.h"
 #include "art/logo.h"
 #include "art/obstacles/obstacle_art.h"
+#include "art/props/prop_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
 #include "art/survivors/survivors_art.h"
@@ -52,11 +54,12 @@ void ThemeOf(std::string_view scene) {
 Steps Stage(std::string_view scene) {
   Steps pictures = With(
       With(With(art::Sprites::PreparationSteps(), art::hud::PreparationSteps()), art::obstacles::PreparationSteps()),
-      art::survivors::PreparationSteps());
+      With(art::survivors::PreparationSteps(), art::props::PreparationSteps()));
   return With(With({PrepareLevelSounds}, pictures),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
-               // The result screen's quest rows: their panels and the cars' silhouettes.
-               [] { menu::QuestItemPictures(); }, [name = std::string(scene)] { ThemeOf(name); }});
+               // The result screen's quest rows: their panels and the cars' silhouettes; its video mark.
+               [] { menu::QuestItemPictures(); }, [] { art::ads::Get("topbar_video"); },
+               [name = std::string(scene)] { ThemeOf(name); }});
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ void BuildPauseButton(RectTransform& root, LevelUIController& hud) {
 void BuildChestCounter(RectTransform& root, LevelUIController& hud) {
   RectTransform& counter = Element("ChestCounter", root, kTopLeft, {310, -96}, {280, 110});
   hud.chestCounter = &counter.gameObject();
+  counter.gameObject().AddComponent<CanvasGroup>();
   RectTransform& glow = Element("Glow", counter, {0, 0.5f}, {56, 0}, {200, 200});
   hud.chestsCollectedGlow = HudPicture(glow, "glow", pal::gold.WithAlpha(0));
   glow.gameObject().SetActive(false);

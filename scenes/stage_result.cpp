@@ -1,8 +1,10 @@
 // The stage's result screen: the dimmer, the window with the distance bar, the
 // four counted rows, the offers and the garage button; the quest rows beside
 // it; the not-enough-gems dialog over everything. All rest hidden until a run ends.
+#include "art/ads/ad_art.h"
 #include "art/palette.h"
 #include "art/ui_parts.h"
+#include "core/ui/button_tween.h"
 #include "core/ui/coin_animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
@@ -29,6 +31,10 @@ namespace pal = art::palette;
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kLeft{0, 0.5f};
 constexpr Vec2 kWindowSize{1180, 920};
 constexpr float kBarWidth = 900;
+constexpr Vec2 kOfferSize{400, 120};
+constexpr Vec2 kOffersAt{0, -238};
+constexpr float kOffersWidth = 1040, kOfferSpacing = 40;
+constexpr float kQuestRowScale = 0.88f;
 
 template <class T>
 void OnClick(RectTransform& rt, T& owner, void (T::*fn)()) {
@@ -44,6 +50,27 @@ RectTransform& Dimmer(RectTransform& root, const char* name) {
   img.raycastTarget = true;
   rt.gameObject().SetActive(false);
   return rt;
+}
+
+// The bar ends in a skull whose eyes light up red at a new best; it sits on the
+// bar's end, well inside the window.
+void BuildEyes(RectTransform& bar, ResultScreenController& rs) {
+  constexpr float kSkull = 84;
+  RectTransform& skull = Element("Skull", bar, {1, 0.5f}, {-6, 0}, {kSkull, kSkull});
+  HudPicture(skull, "skull", Color{0.82f, 0.82f, 0.88f, 1});
+  // The sockets of the skull picture, as fractions of its size from its centre.
+  const Vec2 sockets[2] = {{-0.14f * kSkull, 0.03f * kSkull}, {0.14f * kSkull, 0.03f * kSkull}};
+  for (int i = 0; i < 2; ++i) {
+    RectTransform& eye = Element(i ? "Eyes2" : "Eyes1", skull, kCentre, sockets[i], {26, 26});
+    HudPicture(eye, "glow", Color{1, 0.12f, 0.05f, 1});
+    auto& cg = eye.gameObject().AddComponent<CanvasGroup>();
+    cg.alpha = 0;
+    RectTransform& sparks = Element("Sparks", eye, kCentre, {0, 0}, {56, 56});
+    HudPicture(sparks, "glow", Color{1, 0.3f, 0.1f, 0.7f});
+    sparks.gameObject().SetActive(false);
+    (i ? rs.eyes2 : rs.eyes1) = cg;
+    (i ? rs.eyes2PS : rs.eyes1PS) = &sparks.gameObject();
+  }
 }
 
 void BuildBar(RectTransform& w, ResultScreenController& rs) {
@@ -66,19 +93,7 @@ void BuildBar(RectTransform& w, ResultScreenController& rs) {
   RectTransform& marker = Element("BestMarker", bar, kLeft, {0, 40}, {60, 60});
   HudPicture(marker, "marker_best");
   rs.bestDistanceMarker = marker.gameObject().AddComponent<CanvasGroup>();
-  const float eyesX[2] = {-36, 36};
-  for (int i = 0; i < 2; ++i) {
-    RectTransform& eyes =
-        Element(i ? "Eyes2" : "Eyes1", bar, {1, 0.5f}, {40 + eyesX[i] * 0.5f + 40.f * i, 0}, {34, 34});
-    HudPicture(eyes, "glow", Color{1, 0.1f, 0.05f, 1});
-    auto& cg = eyes.gameObject().AddComponent<CanvasGroup>();
-    cg.alpha = 0;
-    RectTransform& ps = Element("Sparks", eyes, kCentre, {0, 0}, {80, 80});
-    HudPicture(ps, "glow", Color{1, 0.3f, 0.1f, 0.6f});
-    ps.gameObject().SetActive(false);
-    (i ? rs.eyes2 : rs.eyes1) = cg;
-    (i ? rs.eyes2PS : rs.eyes1PS) = &ps.gameObject();
-  }
+  BuildEyes(bar, rs);
 }
 
 // One counted row: its name, its value, its difference to the best and its coins.
@@ -91,8 +106,8 @@ void Row(RectTransform& w, const char* name, float y, Ref<Text>& label, Ref<Text
   coins = FittedLabel(Element("Coins", row, {1, 0.5f}, {-120, 0}, {240, 76}), "", 44, pal::gold, TextAlignment::Right);
 }
 
-CanvasGroup& Offer(RectTransform& row, const char* name, float x, const char* skin, Ref<Text>& value) {
-  RectTransform& rt = Element(name, row, kCentre, {x, 0}, {400, 130});
+CanvasGroup& Offer(RectTransform& row, const char* name, const char* skin, Ref<Text>& value) {
+  RectTransform& rt = Element(name, row, kCentre, {0, 0}, kOfferSize);
   art::ui_parts::Picture(rt, skin, Color::white(), true).raycastTarget = true;
   value = FittedLabel(Element("Value", rt, kCentre, {-50, 14}, {260, 64}), "", 46, pal::white);
   auto& cg = rt.gameObject().AddComponent<CanvasGroup>();
@@ -100,15 +115,29 @@ CanvasGroup& Offer(RectTransform& row, const char* name, float x, const char* sk
   return cg;
 }
 
+// The press feedback comes after the button, which it darkens.
+template <class T>
+void Pressable(CanvasGroup& offer, T& owner, void (T::*fn)()) {
+  RectTransform& rt = *offer.GetComponent<RectTransform>();
+  OnClick(rt, owner, fn);
+  rt.gameObject().AddComponent<ButtonTween>();
+}
+
 void BuildOffers(RectTransform& w, ResultScreenController& rs, LevelAdController& ads) {
-  RectTransform& row = Element("Offers", w, kCentre, {0, -250}, {1040, 140});
-  CanvasGroup& ad = Offer(row, "DoubleForAd", -240, "button_green", rs.txt_DoubleForAd);
-  RectTransform& adRt = *ad.GetComponent<RectTransform>();
-  HudPicture(Element("Video", adRt, kCentre, {140, 14}, {70, 70}), "btn_forward");
-  OnClick(adRt, ads, &LevelAdController::OnAdButtonClick);
+  // The screen sets the row's padding: the gem balance stands in its left part.
+  RectTransform& row = Element("Offers", w, kCentre, kOffersAt, {kOffersWidth, 140});
+  auto& layout = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  layout.spacing = kOfferSpacing;
+  layout.childAlignment = TextAnchor::MiddleCenter;
+  rs.bottomLayoutGroup = layout;
+
+  CanvasGroup& ad = Offer(row, "DoubleForAd", "button_green", rs.txt_DoubleForAd);
+  RectTransform& video = Element("Video", *ad.GetComponent<RectTransform>(), kCentre, {136, 8}, {86, 86});
+  video.gameObject().AddComponent<Image>().sprite = art::ads::Get("topbar_video");
+  Pressable(ad, ads, &LevelAdController::OnAdButtonClick);
   rs.cg_DoubleForAd = ad;
 
-  CanvasGroup& ten = Offer(row, "TenTimesForGems", 240, "button_orange", rs.txt_TenTimesForGemsValue);
+  CanvasGroup& ten = Offer(row, "TenTimesForGems", "button_orange", rs.txt_TenTimesForGemsValue);
   RectTransform& tenRt = *ten.GetComponent<RectTransform>();
   rs.txt_TenTimesForGemsIconText =
       FittedLabel(Element("Icon", tenRt, kCentre, {130, 14}, {90, 64}), "", 44, pal::white);
@@ -116,22 +145,25 @@ void BuildOffers(RectTransform& w, ResultScreenController& rs, LevelAdController
       FittedLabel(Element("Cost", tenRt, kCentre, {-80, -38}, {160, 40}), "", 28, pal::white);
   rs.txt_TenTimesForGems_Price =
       FittedLabel(Element("Price", tenRt, kCentre, {60, -38}, {140, 40}), "", 30, pal::white);
-  OnClick(tenRt, rs, &ResultScreenController::OnTenTimesForGemsClicked);
+  Pressable(ten, rs, &ResultScreenController::OnTenTimesForGemsClicked);
   rs.cg_TenTimesForGems = ten;
 
   // Never offered by the set-up; built so a late grant of either still has a place to show.
-  rs.cg_DoubleForGems = Offer(row, "DoubleForGems", 0, "button_blue", rs.txt_DoubleForGems);
-  CanvasGroup& iap = Offer(row, "TenTimesForIAP", 0, "button_blue", rs.txt_TenTimesForIAPValue);
+  CanvasGroup& twice = Offer(row, "DoubleForGems", "button_blue", rs.txt_DoubleForGems);
+  Pressable(twice, rs, &ResultScreenController::OnDoubleForGemsClicked);
+  rs.cg_DoubleForGems = twice;
+  CanvasGroup& iap = Offer(row, "TenTimesForIAP", "button_blue", rs.txt_TenTimesForIAPValue);
   RectTransform& iapRt = *iap.GetComponent<RectTransform>();
   rs.txt_TenTimesForIAPPrice = FittedLabel(Element("Price", iapRt, kCentre, {0, -38}, {300, 40}), "", 30, pal::white);
   rs.txt_TenTimesForIAPIconText = FittedLabel(Element("Icon", iapRt, kCentre, {130, 14}, {90, 64}), "", 44, pal::white);
-  OnClick(iapRt, rs, &ResultScreenController::OnTenTimesForIAPClicked);
+  Pressable(iap, rs, &ResultScreenController::OnTenTimesForIAPClicked);
   rs.cg_TenTimesForIAP = iap;
 
-  RectTransform& gems = Element("GemBalance", w, {1, 1}, {-130, -56}, {200, 64});
-  art::ui_parts::Picture(Element("Gem", gems, kLeft, {24, 0}, {52, 52}), "icon_gem");
+  const float balanceX = kOffersAt.x - kOffersWidth / 2 + ResultScreenController::kOffersPaddingLeft / 2;
+  RectTransform& gems = Element("GemBalance", w, kCentre, {balanceX, kOffersAt.y}, {170, 64});
+  art::ui_parts::Picture(Element("Gem", gems, kLeft, {24, 0}, {48, 48}), "icon_gem");
   rs.balance_gems =
-      FittedLabel(Element("Value", gems, kCentre, {26, 0}, {140, 56}), "", 40, pal::white, TextAlignment::Left);
+      FittedLabel(Element("Value", gems, kCentre, {24, 0}, {112, 56}), "", 40, pal::white, TextAlignment::Left);
   gems.gameObject().SetActive(false);
   rs.obj_balance_gems = &gems.gameObject();
 }
@@ -144,7 +176,7 @@ void BuildWindow(RectTransform& root, ResultScreenController& rs, LevelAdControl
   rs.headerText = FittedLabel(Element("Header", w, kTop, {0, -80}, {700, 100}), "", 80, pal::white);
   RectTransform& shiny = Element("StageCompleted", w, kTop, {0, 10}, {760, 110});
   HudPicture(shiny, "banner", pal::gold);
-  rs.headerShinyText = FittedLabel(Element("Text", shiny, kCentre, {0, 4}, {640, 80}), "", 56, pal::navyDeep);
+  rs.headerShinyText = FittedLabel(Element("Text", shiny, kCentre, {0, 4}, {500, 76}), "", 56, pal::navyDeep);
   shiny.gameObject().SetActive(false);
   rs.headerShiny = &shiny.gameObject();
   BuildBar(w, rs);
@@ -184,6 +216,9 @@ void BuildQuestRows(RectTransform& root, ResultQuestController& quests) {
   for (int r = 0; r < ResultQuestController::kRows; ++r) {
     const Vec2 at{-700, 390 - 260.f * static_cast<float>(r)};
     QuestItem& item = menu::BuildQuestItem(root, -1, at, pictures);
+    // A little smaller than in the quest window, so each row's claim hint fits
+    // in the gap below it.
+    item.transform().localScale({kQuestRowScale, kQuestRowScale});
     item.gameObject().SetActive(false);
     quests.questItems[static_cast<size_t>(r)] = item;
     RectTransform& claim = Element("Claim", *item.GetComponent<RectTransform>(), {0.5f, 0}, {0, -14}, {420, 40});

@@ -19,6 +19,7 @@
 #include "scenes/stage_decor.h"
 #include "scenes/stage_hud.h"
 #include "scenes/stage_obstacles.h"
+#include "scenes/stage_props.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
 #include "scenes/stage_survivors.h"
@@ -197,6 +198,7 @@ void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterLegacyZombiePrefabs();
   RegisterSurvivorsParts();
   RegisterWaterPrefabs();
+  RegisterPropPrefabs();
   manager.Register(std::string(StageName::kTutorial),
                    [](engine::Scene& s) { BuildStage(s, std::string(StageName::kTutorial)); });
   for (int level = 1; level <= kLevels; ++level) {

@@ -9,6 +9,7 @@
 #include "core/text/text_manager.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
+#include "progression/quests/quest_manager.h"
 #include "stage/run/stage_name.h"
 
 namespace scenes {
@@ -53,6 +54,9 @@ void EnsureRunRecord(engine::Scene& scene, const std::string& sceneName) {
     scene.CreateGameObject("SaveManager").AddComponent<SaveManager>();
   }
   scene.CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
+  // The run reports its quests as it would after the splash, so the result
+  // screen's rows can be seen from a direct start too.
+  if (!QuestManager::I) scene.CreateGameObject("QuestManager").AddComponent<QuestManager>();
   scene.CreateGameObject("DirectStageStart").AddComponent<DirectStageStart>().sceneName = sceneName;
 }
 

@@ -2,6 +2,8 @@
 // each row starts counting, and the catcher that jumps every row to its end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/ui/layers.h"
@@ -12,7 +14,10 @@
 #include "progression/quests/testing/quest_world.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/scene_registry.h"
+#include "stage/hud/level_ui_controller.h"
 #include "stage/hud/result_quest_controller.h"
+#include "stage/hud/result_screen_controller.h"
+#include "stage/run/result_screen_data.h"
 
 namespace {
 
@@ -71,6 +76,57 @@ TEST(ResultQuestRows, TheFirstFourMovedSlotsCountFromBeforeTheRunAndTheCatcherEn
     EXPECT_EQ(atTheEnd, Shown(row)) << "row " << r << " shows its stored progress";
   }
   EXPECT_NE(before[1], Shown(*rows->questItems[1]));
+}
+
+// Pictures to look at (HILLHORDE_KEEP_SHOTS=DIR keeps them): a lost run that
+// moved three quests, its rows beside the window while they count.
+TEST(ResultQuestRowsLook, RowsCountBesideTheWindowInEnglishAndGerman) {
+  const std::pair<int, const char*> languages[] = {{0, "en"}, {1, "de"}};
+  for (auto [language, code] : languages) {
+    SCOPED_TRACE(code);
+    QuestWorld q;
+    engine::render::RenderSystem::Get().UseHeadless(1280, 720);
+    Layers::RegisterNames();
+    TextManager::languageIdx = language;
+    TextManager::ChangeLanguage(language);
+    q.quests->LoadQuestTitles();
+    const auto& defs = QuestManager::Definitions().questDataItems;
+    ASSERT_GE(defs.size(), 3u);
+    // The first row counts from 100 to 400 while the picture is taken; the third has reached its goal.
+    const int stored[] = {400, 12, 10}, gained[] = {300, 8, 4};
+    for (int s = 0; s < 3; ++s) q.Slot(s, {defs[static_cast<size_t>(s)].ID, stored[s], 0, -1});
+    ResultScreenController::delay = 0;
+    scenes::RegisterAll(q.world.scenes());
+    q.world.LoadScene("lvl_1_1");
+    q.world.RunFrames(1);
+    q.quests->questProgressesThisRun = {};
+    for (int s = 0; s < 3; ++s) q.quests->questProgressesThisRun[static_cast<size_t>(s)] = gained[s];
+    ResultScreenData d;
+    d.sectionLength = 500;
+    d.distance = d.bestDistance = 200;
+    d.zombiesHit = 4;
+    d.distanceCoins = 40;
+    d.zombieCoins = 20;
+    d.totalCoins = 60;
+    LevelUIController::I->ShowGameLostRS(d);
+    // Dimmed, in, aside, the rows in and the first one counting.
+    q.world.RunFrames(static_cast<int>((0.2f + 0.4f + 0.4f + 0.5f + 0.9f) * 60));
+    ResultQuestController* rows = ResultQuestController::I.get();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->inputCatcher->activeSelf()) << "still counting";
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(rows->questItems[static_cast<size_t>(r)]->gameObject().activeSelf()) << r;
+    EXPECT_FALSE(rows->questItems[3]->gameObject().activeSelf());
+    const auto path = q.world.dataDir() / (std::string("result_quest_rows_") + code + ".png");
+    engine::render::RenderSystem::Get().RequestScreenshot(path.string());
+    q.world.RunFrames(1);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS"))
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / path.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    ResultScreenController::delay = 0;
+    TextManager::languageIdx = 0;
+    TextManager::ChangeLanguage(0);
+  }
 }
 
 }  // namespace

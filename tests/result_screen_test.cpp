@@ -10,15 +10,20 @@
 
 #include "core/data/balance_manager.h"
 #include "core/save/player_prefs_bridge.h"
+#include "core/ui/button_tween.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "services/local_analytics.h"
+#include "services/service_script.h"
 #include "stage/hud/level_ad_controller.h"
 #include "stage/hud/result_not_enough_gems_dialog.h"
 #include "stage/hud/result_screen_controller.h"
 #include "stage/run/level_controller.h"
 #include "store/ads/ad_manager.h"
+#include "store/ads/testing/started_ads.h"
 #include "store/shop/product_grants.h"
 #include "tests/hud_rig.h"
 
@@ -33,11 +38,13 @@ class ResultRig : public HudRig {
   explicit ResultRig(const std::string& scene = "lvl_1_2", bool pictures = false, int language = 0)
       : HudRig(scene, false, pictures, language) {
     ResultScreenController::delay = 0;
+    services::ServiceScript::Clear();
     Start();
     BalanceManager::coins = kStartCoins;
     BalanceManager::gems = 0;
   }
   ~ResultRig() {
+    services::ServiceScript::Clear();
     ResultScreenController::delay = 0;
     BalanceManager::coins = BalanceManager::gems = 0;
   }
@@ -110,6 +117,10 @@ TEST(ResultScreen, TheVideoThenTenTimesForGemsEndsAtTwelveTimesTheTotal) {
   EXPECT_EQ(rig.screen().data.totalCoins, 12 * kTotal);
   EXPECT_EQ(BalanceManager::coins, kStartCoins + 12 * kTotal) << "the second press found the offer taken";
   EXPECT_EQ(BalanceManager::gems, 0);
+  auto* press = rig.screen().cg_TenTimesForGems->GetComponent<ButtonTween>();
+  ASSERT_NE(press, nullptr);
+  EXPECT_FALSE(press->enabled()) << "a taken offer no longer shrinks under a press";
+  EXPECT_EQ(press->transform().localScale(), press->ogSize);
 }
 
 TEST(ResultScreen, TooFewGemsOpenTheDialogAndSpendNothing) {
@@ -127,14 +138,27 @@ TEST(ResultScreen, TooFewGemsOpenTheDialogAndSpendNothing) {
   EXPECT_EQ(rig.screen().data.totalCoins, kTotal);
 }
 
+// The offer shows the video through the game's one show at a time; the video's
+// reports come in the order each case names (the stand-in is told never to
+// answer, so the case alone speaks).
 TEST(ResultScreen, AVideoGrantsOnceFiveFramesAfterItsSecondReport) {
   enum class Order { RewardedThenClosed, ClosedThenRewarded, FailedToShow, ClosedWithoutReward };
   for (Order order :
        {Order::RewardedThenClosed, Order::ClosedThenRewarded, Order::FailedToShow, Order::ClosedWithoutReward}) {
     SCOPED_TRACE(static_cast<int>(order));
     ResultRig rig;
+    ASSERT_TRUE(ads_testing::StartAdsWithAVideo(rig.world));
+    services::ServiceScript::Set("advertising.show", services::Behaviour::Never());
     rig.Lose();
     rig.CountToTheEnd();
+    ASSERT_TRUE(LevelAdController::IsAdActive()) << "a loaded video is offered";
+    ASSERT_TRUE(rig.screen().cg_DoubleForAd->interactable);
+    LevelAdController::I->OnAdButtonClick();
+    EXPECT_FALSE(rig.screen().cg_DoubleForAd->interactable) << "one press per video";
+    ASSERT_TRUE(rig.world.RunUntil([] { return AdManager::CurrentShowOwner() == AdRequester::Level; }, 2));
+    rig.world.RunFrames(AdManager::kFramesBeforeShow + 1);
+    EXPECT_TRUE(engine::AudioSystem::Get().paused()) << "the video has the sound";
+
     services::RewardedAd& ad = AdManager::RewardedAd();
     const services::AdInfo info{};
     const bool grants = order == Order::RewardedThenClosed || order == Order::ClosedThenRewarded;
@@ -154,16 +178,65 @@ TEST(ResultScreen, AVideoGrantsOnceFiveFramesAfterItsSecondReport) {
         ad.onAdClosed.Invoke(info);
         break;
     }
+    EXPECT_FALSE(engine::AudioSystem::Get().paused()) << "the sound is back whatever the video did";
     rig.world.RunFrames(LevelAdController::kGrantFrames - 1);
     EXPECT_EQ(BalanceManager::coins, kStartCoins + kTotal) << "not before the fifth frame end";
     rig.world.RunFrames(3);
     EXPECT_EQ(BalanceManager::coins, kStartCoins + kTotal + (grants ? kTotal : 0));
-    // A whole video after it: the stage's one grant, if it has not been paid yet.
+    EXPECT_EQ(PlayerPrefsBridge::GetInt("adViews", 0), grants ? 1 : 0);
+    EXPECT_EQ(rig.screen().data.totalCoins, (grants ? 2 : 1) * kTotal);
+
+    // The same events again once the show is over (a reward late by more than
+    // the SDK's grace counts for nothing): nothing more.
+    for (int i = 0; i < 2 * 60; ++i) {
+      engine::Clock::AdvanceTestTime(std::chrono::microseconds(16667));
+      rig.world.RunFrames(1);
+    }
+    ASSERT_EQ(AdManager::CurrentShowOwner(), AdRequester::None);
     ad.onAdRewarded.Invoke(info, services::AdReward{});
     ad.onAdClosed.Invoke(info);
     rig.world.RunFrames(10);
-    EXPECT_EQ(BalanceManager::coins, kStartCoins + 2 * kTotal);
+    EXPECT_EQ(BalanceManager::coins, kStartCoins + kTotal + (grants ? kTotal : 0));
   }
+}
+
+TEST(ResultScreen, LeavingDuringAVideoThatNeverAnswersGivesTheSoundBack) {
+  ResultRig rig;
+  ASSERT_TRUE(ads_testing::StartAdsWithAVideo(rig.world));
+  services::ServiceScript::Set("advertising.show", services::Behaviour::Never());
+  rig.Lose();
+  rig.CountToTheEnd();
+  LevelAdController::I->OnAdButtonClick();
+  rig.world.RunFrames(AdManager::kFramesBeforeShow + 2);
+  ASSERT_TRUE(engine::AudioSystem::Get().paused());
+  rig.Seconds(0.6f);  // the garage button is back
+  rig.screen().BackToGarageFromResultScreen();
+  EXPECT_FALSE(engine::AudioSystem::Get().paused());
+  EXPECT_EQ(BalanceManager::coins, kStartCoins + kTotal);
+}
+
+TEST(ResultScreen, WithNoVideoLoadedTheOfferStaysHiddenAndTheNextStageAsksForOne) {
+  ResultRig rig;
+  services::ServiceScript::Set("advertising.load", services::Behaviour::Fail());
+  auto& ads = services::Services::advertising();
+  auto started = ads.Start(services::AdvertisingSettings::Load().appKey);
+  ASSERT_TRUE(rig.world.RunUntil([&] { return started.IsDone(); }, 10));
+  AdManager::RewardedAd().LoadAd();
+  rig.world.RunFrames(3);
+  ASSERT_FALSE(AdManager::IsAdReady());
+  rig.Lose();
+  rig.CountToTheEnd();
+  EXPECT_FALSE(LevelAdController::IsAdActive());
+  EXPECT_TRUE(rig.screen().cg_TenTimesForGems->gameObject().activeSelf()) << "the gem offer stands alone";
+
+  // Playing the stage again asks for a video as it starts, and its screen offers it.
+  services::ServiceScript::Set("advertising.load", services::Behaviour::Succeed());
+  rig.world.LoadScene("lvl_1_2");
+  rig.Start();
+  ASSERT_TRUE(rig.world.RunUntil([] { return AdManager::IsAdReady(); }, 10));
+  rig.Lose();
+  rig.CountToTheEnd();
+  EXPECT_TRUE(LevelAdController::IsAdActive());
 }
 
 TEST(ResultScreen, ThePurchasedTenfoldIsStoredBeforeThePurchaseStarts) {
@@ -182,6 +255,7 @@ TEST(ResultScreenLook, EveryStateDrawsInEnglishGermanAndRussian) {
     SCOPED_TRACE(code);
     {
       ResultRig rig("lvl_1_2", true, language);
+      ASSERT_TRUE(ads_testing::StartAdsWithAVideo(rig.world)) << "the video offer is in the picture";
       rig.Lose();
       rig.Seconds(2.6f);
       EXPECT_TRUE(std::filesystem::exists(rig.Shot(std::string("result_counting_") + code)));

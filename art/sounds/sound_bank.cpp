@@ -110,6 +110,11 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"music_menu", MakeMenuMusic},
       {"music_stage", MakeStageMusic},
       {"rain_loop", MakeRainLoop},
+      {"geyser_loop", MakeGeyserLoop},
+      {"magnet_loop", MakeMagnetLoop},
+      {"tree_fall_front", MakeTreeFallFront},
+      {"tree_fall_back", MakeTreeFallBack},
+      {"straw", MakeStraw},
       {"distress_loop", MakeDistressLoop},
   };
   return makers;
@@ -151,7 +156,8 @@ std::vector<std::string> ClipNames() {
 
 bool IsLoop(std::string_view name) {
   return name == "engine_loop" || name == "turbo_loop" || name == "quest_count" || name == "box_ambient" ||
-         name == "music_menu" || name == "music_stage" || name == "rain_loop" || name == "distress_loop";
+         name == "music_menu" || name == "music_stage" || name == "rain_loop" || name == "distress_loop" ||
+         name == "geyser_loop" || name == "magnet_loop";
 }
 
 }  // namespace art::sounds

@@ -20,9 +20,9 @@ namespace art::sounds {
 ///              "balloon_pop_1", "balloon_pop_2",
 ///              "mud_dive_1", "mud_dive_2", "car_door_slam", "out_of_fuel", "red_eyes",
 ///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
-///              "barrel_break"
+///              "barrel_break", "tree_fall_front", "tree_fall_back", "straw"
 ///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage",
-///              "rain_loop", "distress_loop"
+///              "rain_loop", "distress_loop", "geyser_loop", "magnet_loop"
 engine::AudioClipRef GetClip(std::string_view name);
 /// A new clip of that name, made now and not kept (benchmarks); null for an unknown name.
 engine::AudioClipRef MakeClip(std::string_view name);
@@ -41,5 +41,11 @@ engine::AudioClipRef MakeTurboLoop();
 engine::AudioClipRef MakeRainLoop();
 /// A seamless loop of a far-off siren and radio pips: survivors calling for help.
 engine::AudioClipRef MakeDistressLoop();
+/// Seamless loops of a geyser's jet and a magnet's hum.
+engine::AudioClipRef MakeGeyserLoop();
+engine::AudioClipRef MakeMagnetLoop();
+engine::AudioClipRef MakeTreeFallFront();
+engine::AudioClipRef MakeTreeFallBack();
+engine::AudioClipRef MakeStraw();
 
 }  // namespace art::sounds

@@ -1,7 +1,5 @@
 #include "stage/hud/level_ad_controller.h"
 
-#include <fmt/format.h>
-
 #include "core/audio/level_music_controller.h"
 #include "core/data/game_data_manager.h"
 #include "core/startup/delayed_call.h"
@@ -9,6 +7,7 @@
 #include "core/util/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "progression/achievements/achievements_manager.h"
@@ -18,82 +17,42 @@
 #include "stage/run/level_controller.h"
 #include "store/ads/ad_manager.h"
 
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(LevelAdController::I);
+
 void LevelAdController::Awake() {
+  RewardedAdRequester::Awake();
   if (!I) I = *this;
   valid = true;
+  // A load that failed at the last screen would otherwise keep the offer hidden
+  // at every later one: each stage asks again.
+  if (!AdManager::IsAdReady() && !AdManager::ShowRunning()) AdManager::RewardedAd().LoadAd();
 }
 
 void LevelAdController::OnDestroy() {
+  RewardedAdRequester::OnDestroy();
   if (I.get() == this) I = {};
-}
-
-void LevelAdController::OnEnable() {
-  if (listening_) return;
-  listening_ = true;
-  services::RewardedAd& ad = AdManager::RewardedAd();
-  ad.onAdClosed.Subscribe(*this, [this](const services::AdInfo&) { OnClosed(); });
-  ad.onAdRewarded.Subscribe(*this, [this](const services::AdInfo&, const services::AdReward&) { OnRewarded(); });
-  ad.onAdDisplayFailed.Subscribe(*this, [this](const services::AdInfo&, const services::AdError& e) {
-    Log::Message("RewardedVideoAdShowFailed " + e.message);
-    OnDisplayFailed();
-  });
-}
-
-void LevelAdController::OnDisable() {
-  if (!listening_) return;
-  listening_ = false;
-  services::RewardedAd& ad = AdManager::RewardedAd();
-  ad.onAdClosed.UnsubscribeAll(*this);
-  ad.onAdRewarded.UnsubscribeAll(*this);
-  ad.onAdDisplayFailed.UnsubscribeAll(*this);
 }
 
 void LevelAdController::OnAdButtonClick() {
   SetAdBtnInteractable(false);
   if (LevelMusicController* m = LevelMusicController::I.get()) m->PlayClickSound();
   if (ResultScreenController* screen = ResultScreenController::I.get()) screen->EnableGarageButton(true);
-  services::RewardedAd& ad = AdManager::RewardedAd();
-  if (!ad.IsAdReady()) {
-    ad.LoadAd();
-    return;
-  }
-  success = closed = false;
-  if (engine::AudioSystem* audio = engine::AudioSystem::Find(); audio && !pausedVolume_) {
-    pausedVolume_ = audio->volume();
-    audio->volume(0);
-  }
-  DelayedCall::CallAfterFrames(
-      *this, [] { AdManager::RewardedAd().ShowAd("DefaultRewardedVideo"); }, kGrantFrames);
+  // With no video loaded this only asks for one; the offer stays as it is, not interactable.
+  AdManager::ShowRewardedAd(true);
 }
 
-void LevelAdController::OnRewarded() {
-  Log::Message("RewardedVideoAdRewarded");
-  success = true;
-  ScheduleRewardCheck();
-}
-
-void LevelAdController::OnClosed() {
-  Log::Message("Ad closed");
-  closed = true;
-  ScheduleRewardCheck();
-  OnDisplayFailed();
-}
-
-// Also what a closed video does: the game's sound and the garage button come back.
-void LevelAdController::OnDisplayFailed() {
-  ResumeAudio();
-  if (ResultScreenController* screen = ResultScreenController::I.get()) screen->EnableGarageButton(true);
-  AdManager::RewardedAd().LoadAd();
-}
-
-void LevelAdController::ScheduleRewardCheck() {
+void LevelAdController::OnAdReward() {
+  // The SDK's closing settles before the screen changes.
   DelayedCall::CallAfterFrames(
       *this, [this] { RewardCheck(); }, kGrantFrames);
-  AdManager::RewardedAd().LoadAd();
+}
+
+void LevelAdController::OnAdClose() {
+  if (ResultScreenController* screen = ResultScreenController::I.get()) screen->EnableGarageButton(true);
 }
 
 void LevelAdController::RewardCheck() {
-  if (!success || !closed || !valid) return;
+  if (!valid) return;
   valid = false;
   AchievementsManager::UpdateAchievementProgress(AchievementsManager::TenAdsWatched, 1);
   if (ResultScreenController* screen = ResultScreenController::I.get()) screen->OnDoubleForAdWatched();
@@ -117,9 +76,10 @@ void LevelAdController::SendResultEvent() {
 }
 
 void LevelAdController::ResumeAudio() {
-  if (!pausedVolume_) return;
-  if (engine::AudioSystem* audio = engine::AudioSystem::Find()) audio->volume(*pausedVolume_);
-  pausedVolume_.reset();
+  // The show gives the sound back itself when it ends; one that never answers
+  // must not keep the menu silent after the player has left.
+  if (AdManager::ShowRunning() && AdManager::CurrentShowOwner() == AdRequester::Level)
+    engine::AudioSystem::Get().paused(false);
 }
 
 void LevelAdController::SetAdUI() {

@@ -430,6 +430,8 @@ void LevelUIController::FadeoutProgressbarAndPause(int targetAlpha) {
   for (const auto& rt : {pauseBtn, turboButton, gasButton, turnLeftButton, turnRightButton}) {
     if (rt) groups.push_back(rt->GetComponent<CanvasGroup>());
   }
+  // The chest counter belongs to the driving HUD too: it must not show over a result.
+  if (chestCounter) groups.push_back(chestCounter->GetComponent<CanvasGroup>());
   for (CanvasGroup* group : groups) {
     if (!group) continue;
     // A hidden driving HUD takes no presses.

@@ -13,6 +13,7 @@
 #include "core/startup/scene_controller.h"
 #include "core/text/lstring.h"
 #include "core/text/text_manager.h"
+#include "core/ui/button_tween.h"
 #include "core/ui/coin_animator.h"
 #include "core/ui/ui_animation.h"
 #include "core/util/log.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -194,6 +196,10 @@ void ResultScreenController::SetResultScreen() {
   if (data.totalCoins > 0 && !tutorial) {
     ShowGroup(cg_DoubleForAd, LevelAdController::AdReady());
     ShowGroup(cg_TenTimesForGems, true);
+  }
+  if (bottomLayoutGroup) {
+    const bool tenfold = Shown(cg_TenTimesForGems) || Shown(cg_TenTimesForIAP);
+    bottomLayoutGroup->padding = {tenfold ? kOffersPaddingLeft : 0, tenfold ? kOffersPaddingRight : 0, 0, 0};
   }
   UpdateGemsBalanceText();
   SetActive(obj_balance_gems, Shown(cg_DoubleForGems) || Shown(cg_TenTimesForGems));
@@ -429,6 +435,11 @@ void ResultScreenController::TakeOffer(int reward, Text* from, CanvasGroup* grou
   if (credit) {
     BalanceManager::AddCoins(reward);
     PlayerPrefsBridge::Save();
+  }
+  // A taken offer no longer answers a press, not even by shrinking.
+  if (ButtonTween* press = group ? group->GetComponent<ButtonTween>() : nullptr) {
+    press->enabled(false);
+    press->SetOGScale();
   }
   data.totalCoins += reward;
   Ref<CanvasGroup> g = *group;

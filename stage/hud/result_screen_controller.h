@@ -14,6 +14,7 @@ class GameObject;
 namespace ui {
 class Button;
 class CanvasGroup;
+class HorizontalLayoutGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -42,6 +43,8 @@ class ResultScreenController : public engine::Component {
   static constexpr int kSecondBtnCostInGems = 45;
   static constexpr int kFirstBtnMultiplier = 1;
   static constexpr int kFirstBtnCostInGems = 5;
+  /// The offer row's padding while a tenfold offer shows (none otherwise).
+  static constexpr float kOffersPaddingLeft = 180, kOffersPaddingRight = 20;
 
   Ref<CoinAnimator> coinAnimator;
   Ref<engine::ui::RectTransform> window, skipGO;
@@ -59,6 +62,7 @@ class ResultScreenController : public engine::Component {
   Ref<engine::ui::Text> balance_gems, txt_TenTimesForGems_Price, txt_DoubleForGems_Price, txt_TenTimesForGems_CostLabel,
       txt_DoubleForGems_CostLabel;
   Ref<engine::GameObject> obj_balance_gems;
+  Ref<engine::ui::HorizontalLayoutGroup> bottomLayoutGroup;
   engine::Color neutralColor, negativeColor, positiveColor;
   engine::Color progressBar_neutralColor, progressBar_negativeColor, progressBar_positiveColor;
 
