@@ -90,6 +90,7 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildUpgradePanel(b);
   BuildQuestWindowArea(b);
   BuildSteelPassArea(b);
+  BuildMap(b);
   BuildShop(b);
   BuildCrossPromo(b);
   BuildBoxes(b);
