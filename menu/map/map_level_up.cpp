@@ -236,14 +236,16 @@ engine::Routine MapController::ChestOnboarding(std::function<void()> onComplete)
     claim->anchoredPosition({claim->anchoredPosition().x, 72});
     auto back = std::make_shared<bool>(false);
     tw::MoveAnchoredY(*claim, y, 1).SetDelay(1).SetEase(tw::Ease::OutQuint).OnComplete([back] { *back = true; });
-    co_await engine::Until([back, claim = engine::Ref<RectTransform>(claim)] { return *back || !claim; });
+    const engine::Ref<RectTransform> claimRef = claim;
+    while (!*back && claimRef) co_await engine::NextFrame{};
   }
   if (chestOnboardingHand) {
     auto& hand = *chestOnboardingHand;
     hand.gameObject().SetActive(true);
     if (parts.claimButton) {
       const Vec2 at = parts.claimButton->transform().position();
-      hand.transform().position({at.x + 60, hand.transform().position().y});
+      // Just right of the claim button and below it, the finger up at it.
+      hand.transform().position({at.x + 60, at.y - 70});
     }
     hand.SetAlpha(0.3f);
     tw::FadeAlpha(hand, 1.f, 0.5f).SetLoops(-1, tw::LoopType::Yoyo).SetTarget(hand);
@@ -288,6 +290,10 @@ void MapController::EndChestOnboarding() {
   if (!PlayerPrefsX::GetBool("completedMapTutorial", false)) UpdateMapTutorial();
   if (mapGarageBtn && !mapTutorialInProgress) mapGarageBtn->gameObject().SetActive(true);
   if (mapCardsScrollRect) mapCardsScrollRect->enabled(true);
+  if (chestOnboardingHand) {
+    tw::Kill(*chestOnboardingHand);
+    chestOnboardingHand->gameObject().SetActive(false);
+  }
   FadeChestOnboardingFader(0);
   if (GameDataManager::I) GameDataManager::I->ChestsMenuOnboardingFinished(true);
 }
@@ -322,9 +328,10 @@ engine::Routine MapController::MapTutorial() {
   if (mapTutorialAnimation) mapTutorialAnimation->Play("MapTutorial");
   const float start = mapCardsScrollRect ? mapCardsScrollRect->horizontalNormalizedPosition() : 0;
   co_await engine::Seconds{1};
-  co_await engine::Until([this, start] {
-    return mapCardsScrollRect && std::fabs(mapCardsScrollRect->horizontalNormalizedPosition() - start) > 1e-4f;
-  });
+  // Until the player has moved the map.
+  while (!mapCardsScrollRect || std::fabs(mapCardsScrollRect->horizontalNormalizedPosition() - start) <= 1e-4f) {
+    co_await engine::NextFrame{};
+  }
   if (mapGarageBtn) mapGarageBtn->gameObject().SetActive(true);
   PlayerPrefsX::SetBool("completedMapTutorial", true);
   engine::Ref<MapController> self = this;

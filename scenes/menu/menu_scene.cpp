@@ -91,6 +91,7 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildQuestWindowArea(b);
   BuildSteelPassArea(b);
   BuildMap(b);
+  BuildRateUsWindow(b);
   BuildShop(b);
   BuildCrossPromo(b);
   BuildBoxes(b);
