@@ -42,6 +42,18 @@ struct FakeChests {
   }
 };
 
+// The menu with these chests in place of the chest area's: they are put in
+// after the scene is built and before the map builds its cards' panels.
+void OpenMenuWith(menu_testing::MenuWorld& m, FakeChests& chests) {
+  m.Record();
+  if (!IAPManager::I) m.StartStore();
+  m.world.LoadScene("menu");
+  m.world.RunFrames(1);
+  chests.Install();
+  m.world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
+  m.world.RunFrames(20);
+}
+
 engine::ui::RectTransform* PanelRect(MapController& map, int level, int section) {
   auto& parts = map.GetMapCardUIObject(level - 1)->mapChestPanels[static_cast<size_t>(section - 1)];
   return parts.panel ? parts.panel->GetComponent<engine::ui::RectTransform>() : nullptr;
@@ -51,11 +63,10 @@ TEST(MapOnboarding, AClaimableChestComesBeforeTheLevelUpAndGoesBackAfterItsColle
   menu_testing::MenuWorld m;
   FakeChests chests;
   chests.claimable = {{2, 1}};
-  chests.Install();
   WriteProgress(3, 2);
   PlayerPrefsX::SetBool("completedMapTutorial", true);
   GameController::isLevelUp = true;
-  m.OpenMenu();
+  OpenMenuWith(m, chests);
   m.RunSeconds(2.5f);
   MapController& map = *MapController::I;
   ASSERT_TRUE(map.chestOnboardingRunning());
@@ -94,10 +105,9 @@ TEST(MapOnboarding, ASecondClaimablePanelSurvivesTheEndOfTheFirstOnboarding) {
   menu_testing::MenuWorld m;
   FakeChests chests;
   chests.claimable = {{1, 2}, {3, 1}};
-  chests.Install();
   WriteProgress(3, 2);
   PlayerPrefsX::SetBool("completedMapTutorial", true);
-  m.OpenMenu();
+  OpenMenuWith(m, chests);
   MenuController::I->MapIn();
   m.RunSeconds(3);
   MapController& map = *MapController::I;
@@ -170,10 +180,9 @@ TEST(MapLook, TheLevelUpTheOnboardingAndTheTutorialDrawInThreeLanguages) {
       menu_testing::MenuWorld m;
       FakeChests chests;
       chests.claimable = {{1, 3}};
-      chests.Install();
       WriteProgress(2, 1);
       m.Language(c.language);
-      m.OpenMenu();
+      OpenMenuWith(m, chests);
       MenuController::I->MapIn();
       m.RunSeconds(3);
       m.Shot(fmt::format("map_chest_onboarding_{}.png", c.tag));

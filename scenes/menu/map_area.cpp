@@ -4,6 +4,8 @@
 // stage, the button back to the garage, the chest onboarding's dimmer and hand
 // and the tutorial's swiping hand. It sets the menu's map hooks, the garage's
 // and the steel pass's calls into the map, and the garage floor's landing calls.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,10 @@
 #include "menu/garage/car_picture_builder.h"
 #include "menu/garage/upgrade_window.h"
 #include "menu/map/map_controller.h"
+#include "progression/chests/chests_ui_controller.h"
+#include "progression/chests/map_chest_panel.h"
 #include "progression/passes/steel_pass_manager.h"
+#include "scenes/menu/chest_panels.h"
 #include "scenes/menu/menu_build.h"
 #include "scenes/menu/steel_pass_build.h"
 #include "scenes/ui_build.h"
@@ -99,7 +104,7 @@ MapCardUIObject& Card(MenuBuild& b, RectTransform& list, int level, SteelPassMan
         &At("Checkpoint" + std::to_string(s + 1), card, {0.5f, 0.5f}, MarkerSpot(level, s), {90, 90});
   }
   if (pass) {
-    auto& panel = scenes::menu::BuildSteelPassPanel(card, level - 1, {0, -310});
+    auto& panel = scenes::menu::BuildSteelPassPanel(card, level - 1, {0, -352});
     panel.transform().localScale({0.8f, 0.8f});
     pass->steelPassUIObjects.emplace_back(&panel);
   }
@@ -287,6 +292,68 @@ void WireOthers(MenuBuild& b, MapController& mc) {
   }
 }
 
+// A section's chest panel in a slot of the map's panel size, scaled to its
+// width and hung below the checkpoint.
+MapChestPanelParts ChestPanel(RectTransform& marker, int level, int section) {
+  auto& slot = engine::ui::CreateUIObject(fmt::format("ChestSlot{}_{}", level, section), marker, {180, 49});
+  MapChestPanel& panel = BuildChestPanel(slot, level, section);
+  auto& rt = *panel.gameObject().GetComponent<RectTransform>();
+  const float scale = (section == 3 ? 209.f : 180.f) / rt.size().x;
+  rt.localScale({scale, scale});
+  rt.anchoredPosition({0, -112});
+  RectTransform* button = panel.claimBtn ? &panel.claimBtn->rectTransform() : nullptr;
+  return {&slot.gameObject(), panel.progressText, panel.claimObjects, button};
+}
+
+// The chest panels reach the map through their hooks.
+void WireChests(MapController& mc) {
+  engine::Ref<MapController> m = mc;
+  MapController::hooks.buildChestPanel = ChestPanel;
+  MapController::hooks.updateChestsUI = [] {
+    if (ChestsUIController::I) ChestsUIController::I->UpdateUI();
+  };
+  MapController::hooks.updateGarageText = [] {
+    if (ChestsUIController::I) ChestsUIController::I->UpdateGarageText();
+  };
+  MapController::hooks.claimableChestCount = [] {
+    int count = 0;
+    for (int level = 1; level <= static_cast<int>(CarData::kCarCount); ++level) {
+      for (int section = 1; section <= 3; ++section) {
+        MapChestPanel* p = ChestsUIController::I ? ChestsUIController::I->FindPanel(level, section) : nullptr;
+        if (p && p->state == MapChestPanel::State::Claim) ++count;
+      }
+    }
+    return count;
+  };
+  auto& h = MapChestPanel::hooks;
+  h.chestPanelClaimable = [m](int level, int section) {
+    if (m) m->ChestPanelClaimable(level, section);
+  };
+  h.setChestText = [m](int card, int section, const std::string& text) {
+    if (MapCardUIObject* c = m ? m->GetMapCardUIObject(card) : nullptr) c->SetChestText(section, text);
+  };
+  h.mapCardsCount = [m] { return m ? static_cast<int>(m->mapCardUIObjects.size()) : 0; };
+  h.chestOnboardingHand = [m]() -> engine::ui::Image* { return m ? m->chestOnboardingHand.get() : nullptr; };
+  h.topbarContainer = [m]() -> RectTransform* { return m ? m->topbarContainer.get() : nullptr; };
+  h.animator = [m](ChestRewardsData::RewardType type) -> CoinAnimator* {
+    if (!m) return nullptr;
+    switch (type) {
+      case ChestRewardsData::RewardType::COINS:
+        return m->coinAnimator.get();
+      case ChestRewardsData::RewardType::GEMS:
+        return m->gemAnimator.get();
+      default:
+        return m->fuelAnimator.get();
+    }
+  };
+  h.garageButtonInteractable = [m](bool on) {
+    if (m && m->mapGarageBtn) m->mapGarageBtn->interactable(on);
+  };
+  h.chestOnboardingRewardClaimed = [m] {
+    if (m) m->ClaimChestOnboardingReward();
+  };
+}
+
 }  // namespace
 
 void BuildMap(MenuBuild& b) {
@@ -351,6 +418,9 @@ void BuildMap(MenuBuild& b) {
   Tutorial(mc, root);
   WireMenu(b, mc);
   WireOthers(b, mc);
+  WireChests(mc);
+  ui_build::BuildCurrencyFlights(art::ui_parts::Filling("Flights", root), mc.coinAnimator, mc.gemAnimator,
+                                 mc.fuelAnimator);
 }
 
 }  // namespace scenes::menu_build
