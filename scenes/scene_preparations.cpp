@@ -6,6 +6,7 @@
 #include "art/garage/garage_art.h"
 #include "art/hud/hud_art.h"
 #include "art/logo.h"
+#include "art/obstacles/obstacle_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
 #include "art/themes/theme_art.h"
@@ -48,7 +49,8 @@ void ThemeOf(std::string_view scene) {
 }
 
 Steps Stage(std::string_view scene) {
-  return With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
+  return With(With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
+                   art::obstacles::PreparationSteps()),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
                // The result screen's quest rows: their panels and the cars' silhouettes.
                [] { menu::QuestItemPictures(); }, [name = std::string(scene)] { ThemeOf(name); }});

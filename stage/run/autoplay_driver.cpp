@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "core/ui/layers.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/ui/rect_transform.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
 
@@ -26,6 +28,7 @@ float AutoplayDriver::TargetAngle(const CarController& c) const {
 void AutoplayDriver::Update() {
   buttons_.recording = recording;
   buttons_.BeginFrame();
+  if (CloseChestWindow()) buttons_.ChestWindowClosed();
   CarController* c = car ? car.get() : CarController::I.get();
   if (!c || !c->_rigidbody2D || LevelController::gameLost) return;
   bool fuel = c->isEnoughFuel;
