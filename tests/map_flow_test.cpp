@@ -11,6 +11,8 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/file_writer.h"
 #include "map_world.h"
+#include "progression/chests/chests_ui_controller.h"
+#include "progression/chests/map_chest_panel.h"
 #include "scenes/lvl_test_scene.h"
 #include "stage/hud/result_screen_controller.h"
 
@@ -58,6 +60,14 @@ TEST(MapFlow, AFinishedLevelOpensTheMapOnItsUnlockAndTheNewCarDropsIntoTheGarage
   MapController& map = *MapController::I;
   CarUIObject& car1 = *map.GetMapCarUIObject(1);
   EXPECT_TRUE(car1.lockParentCG->gameObject().activeSelf());
+  m.RunSeconds(1.5f);
+  // Every chest of the run broken: its reward is presented first, and collected.
+  if (map.chestOnboardingRunning()) {
+    MapChestPanel* panel = ChestsUIController::I->FindPanel(map.claimablePanelLevelID, map.claimablePanelSectionID);
+    ASSERT_NE(panel, nullptr);
+    panel->claimBtn->onClick.Invoke();
+    ASSERT_TRUE(m.world.RunUntil([&] { return !map.chestOnboardingRunning(); }, 60 * 8));
+  }
   m.RunSeconds(2.5f);
   const auto& cp = map.checkpointUIObjects[3];
   EXPECT_EQ(cp->checkpointImg->sprite, cp->checkpointSprites[0]) << "2-1 popped open";
