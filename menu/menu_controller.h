@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "menu/garage/car_ui_object.h"
 #include "menu/menu_hooks.h"
 
 namespace engine {
@@ -134,6 +135,22 @@ class MenuController : public MenuShell {
   /// The device of the last input decides between the gamepad's cursor and the system's.
   void OnInputSystemEvent(engine::DeviceKind device);
 
+  // ---- garage and map, the car that drops in ----
+  /// The garage's map button: the map, unless the garage tutorial is pending.
+  void GarageMapBtnClicked();
+  void MapIn();
+  void MapOut();
+  /// The selected car lifted high above the floor, still, tilted for its fall.
+  void PrepareForCarDrop();
+  /// The lifted car falls (once per menu scene).
+  void DropCar();
+  void BeforeCarFallen();
+  void OnCarFallen();
+  /// The picture of the selected car in the garage, once built.
+  CarUIObject* GarageCarPicture() const;
+  /// The invisible fader after a drop keeps the back key and the pointer off.
+  bool DropBlockHeld() const { return dropBlock_.held(); }
+
   // ---- Play ----
   void PlayButtonPressed();
   void GoToLevel();
@@ -205,6 +222,8 @@ class MenuController : public MenuShell {
   std::string opening_;
   /// Keeps the player's pointer and back key off the menu until it opens, and off it after Play.
   engine::InputBlock inputBlock_;
+  /// Held while the invisible fader covers the garage after a swap with a drop.
+  engine::InputBlock dropBlock_;
   engine::InputAction* backAction_ = nullptr;
   bool playStarted_ = false;
 };

@@ -75,7 +75,9 @@ TEST(ChestClaimInTheMenu, ABrokenStagesRewardIsPaidSavedAndTheTopBarGoesBack) {
   ASSERT_EQ(type, ChestRewardsData::RewardType::COINS);
   auto& strip = scenes::ui_build::Box(
       "ChestStrip", *mc.windowCanvasScaler->gameObject().GetComponent<engine::ui::RectTransform>(), {0, 0}, {400, 200});
-  MapChestPanel& panel = scenes::menu_build::BuildChestPanel(strip, 1, 1);
+  // The map's own panel of 1-1 when the map built one (the controller draws the first of a stage).
+  MapChestPanel* mapPanel = ChestsUIController::I->FindPanel(1, 1);
+  MapChestPanel& panel = mapPanel ? *mapPanel : scenes::menu_build::BuildChestPanel(strip, 1, 1);
   std::vector<std::pair<int, int>> announced;
   MapChestPanel::hooks.chestPanelClaimable = [&](int l, int s) { announced.push_back({l, s}); };
   int onboardingEnded = 0;

@@ -180,6 +180,11 @@ void InputSystem::InjectMouseMove(Vec2 position) {
   mouseSeen_ = true;
 }
 
+void InputSystem::InjectMouseScroll(Vec2 notches) {
+  pendingScroll_ += notches;
+  lastDevice_ = DeviceKind::Mouse;
+}
+
 void InputSystem::InjectGamepadButton(GamepadButton b, bool down) {
   ButtonState& s = pad_[static_cast<size_t>(b)];
   if (s.held == down) return;

@@ -91,6 +91,8 @@ class InputSystem : public EngineSystem {
   void InjectKey(Key k, bool down);
   void InjectMouseButton(MouseButton b, bool down);
   void InjectMouseMove(Vec2 position);
+  /// Wheel notches for the next frame (y up is away from the player, x right).
+  void InjectMouseScroll(Vec2 notches);
   void InjectGamepadButton(GamepadButton b, bool down);
   void InjectGamepadAxis(GamepadAxis a, float value);
   void InjectTouch(int finger, Vec2 position, bool down);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 
 namespace engine::ui {
@@ -123,9 +126,38 @@ void ScrollRect::OnDisable() {
   velocity = {};
 }
 
+bool ScrollRect::MouseOver() const {
+  auto* events = Engine::Current().FindSystem<EventSystem>();
+  const PointerEvent* mouse = events ? events->pointer(kMousePointerId) : nullptr;
+  GameObject* under = mouse ? mouse->pointerEnter.get() : nullptr;
+  // The innermost scroll view under the mouse takes the wheel.
+  for (Transform* t = under ? &under->transform() : nullptr; t; t = t->parent()) {
+    auto* s = t->gameObject().GetComponent<ScrollRect>();
+    if (s && s->isActiveAndEnabled() && s->inputEnabled && s->scrollSensitivity != 0) return s == this;
+  }
+  return false;
+}
+
+void ScrollRect::OnScroll(Vec2 notches) {
+  RectTransform* c = content.get();
+  if (!c || !inputEnabled || scrollSensitivity == 0 || notches == Vec2{}) return;
+  // Wheel up or left shows what lies before: the content moves right (or down).
+  Vec2 delta{-notches.x, -notches.y};
+  if (horizontal && !vertical && std::fabs(notches.y) > std::fabs(notches.x)) delta = {notches.y, 0};
+  if (vertical && !horizontal && std::fabs(notches.x) > std::fabs(notches.y)) delta = {0, -notches.x};
+  UpdateBounds();
+  velocity = {};
+  Vec2 position = c->anchoredPosition() + delta * scrollSensitivity;
+  if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+  SetContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
   if (!c) return;
+  if (auto* input = InputSystem::Find(); input && input->mouseScroll() != Vec2{} && !dragging_ && MouseOver()) {
+    OnScroll(input->mouseScroll());
+  }
   const float dt = time().unscaledDeltaTime;
   UpdateBounds();
   Vec2 offset = CalculateOffset({});

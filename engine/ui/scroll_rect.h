@@ -24,8 +24,10 @@ class ScrollRect : public UIBehaviour {
   bool inertia = true;
   /// Fraction of the speed left after one second of coasting.
   float decelerationRate = 0.135f;
-  /// False ignores the pointer (the content still settles and can be moved by code).
+  /// False ignores the pointer and the wheel (the content still settles and can be moved by code).
   bool inputEnabled = true;
+  /// Content units one wheel notch moves; 0 ignores the wheel.
+  float scrollSensitivity = 1;
   /// Units per second.
   Vec2 velocity;
   UIEvent<Vec2> onValueChanged;
@@ -44,6 +46,8 @@ class ScrollRect : public UIBehaviour {
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  /// Moves the content by wheel notches (y up shows what lies before, towards the start).
+  void OnScroll(Vec2 notches);
   void LateUpdate() override;
   void OnDisable() override;
 
@@ -53,6 +57,7 @@ class ScrollRect : public UIBehaviour {
   Vec2 CalculateOffset(Vec2 delta) const;
   void SetContentPosition(Vec2 p);
   float NormalizedOn(int axis);
+  bool MouseOver() const;
   void SetNormalizedOn(int axis, float n);
 
   Rect viewBounds_, contentBounds_;

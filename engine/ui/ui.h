@@ -19,4 +19,5 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_sprites.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_polyline.h"
 #include "engine/ui/ui_tweens.h"

@@ -52,6 +52,11 @@ void BuildSteelPassArea(MenuBuild& b);
 void BuildShop(MenuBuild& b);
 /// The quests' titles and dialog as the menu's language and back key reach them.
 void WireQuests(MenuBuild& b);
+/// After the steel pass: the stage map on its own canvas over the garage, with
+/// the map's hooks of the menu, the garage and the steel pass.
+void BuildMap(MenuBuild& b);
+/// The review prompt the map opens after some unlocks.
+void BuildRateUsWindow(MenuBuild& b);
 /// After the shop: the cross-promotion's popup and the garage's envelope.
 void BuildCrossPromo(MenuBuild& b);
 /// After the cross-promotion: the box dialog and the box screen over the shop.

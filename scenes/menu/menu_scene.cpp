@@ -98,6 +98,8 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildUpgradePanel(b);
   BuildQuestWindowArea(b);
   BuildSteelPassArea(b);
+  BuildMap(b);
+  BuildRateUsWindow(b);
   BuildShop(b);
   BuildCrossPromo(b);
   BuildBoxes(b);
