@@ -123,7 +123,7 @@ class MenuController : public MenuShell {
   void UpdatePlayBtn();
   void SetStageName();
   void UpdateStageProgressBar();
-  void UpdateMapBtn();
+  void UpdateMapBtn() override;
   void SetActualCar();
   void SetActualCar(int carID);
   void SetCar();

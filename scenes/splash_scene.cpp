@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "progression/chests/chests_manager.h"
+#include "progression/collection/collection_manager.h"
 #include "progression/quests/quest_manager.h"
 #include "progression/quests/quest_pass_manager.h"
 #include "scenes/ui_build.h"
@@ -56,6 +57,8 @@ void BuildSplashScene(engine::Scene& scene) {
   scene.CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
   // The start-up tasks may ask for the sections' chests.
   scene.CreateGameObject("ChestsManager").AddComponent<ChestsManager>();
+  // The card counts outlive the splash: the menu and every stage read and raise them.
+  CollectionManager::Ensure(scene);
 
   auto& splashObject = scene.CreateGameObject("SplashLoader");
   auto& loader = splashObject.AddComponent<SceneLoader>();

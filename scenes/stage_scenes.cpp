@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "progression/chests/chests_manager.h"
+#include "progression/collection/collection_manager.h"
 #include "scenes/car_prefabs.h"
 #include "scenes/legacy_zombie_prefabs.h"
 #include "scenes/lvl_test_scene.h"
@@ -141,6 +142,7 @@ void Build(engine::Scene& scene, const std::string& sceneName, const StageFile& 
   level.finishPosition = marks.finish;
   level.levelData = file.levelData;
   scene.CreateGameObject("ChestsManager").AddComponent<ChestsManager>();
+  CollectionManager::Ensure(scene);  // a stage started on its own has no splash before it
 
   GameObject& entities = scene.CreateGameObject("Entities");
   StageContext ctx{scene, file, sceneName, level, *follow, cam, entities, withPictures, file.Curve()};

@@ -8,7 +8,7 @@ namespace {
 const Atlas& TheAtlas() {
   static const Atlas atlas = [] {
     std::vector<ArtItem> all;
-    for (auto group : {items::Garage, items::Panels, items::Icons, items::Flags}) {
+    for (auto group : {items::Garage, items::Panels, items::Icons, items::Flags, items::Chests}) {
       auto more = group();
       all.insert(all.end(), more.begin(), more.end());
     }

@@ -19,6 +19,8 @@ namespace art::menu {
 ///   badges    "badge_red"
 ///   icons     "icon_map", "icon_quests", "icon_shop", "icon_music", "icon_sound", "icon_off", "icon_check",
 ///             "icon_survivor", "icon_no_wifi", "icon_plus", "icon_door", "icon_warning"
+///   chests    "chest_panel" (nine-slice), "button_yellow" (nine-slice), "chest_tick"
+///   collection "collection_button", "card_frame", "card_frame_locked" (nine-slice each), "arrow_down"
 ///   languages "flag_en", "flag_de", "flag_es", "flag_fr", "flag_it", "flag_pt", "flag_ru", "flag_tr"
 /// Null (and a warning) for an unknown name.
 engine::render::SpritePtr Sprite(std::string_view name);

@@ -11,6 +11,7 @@ std::vector<ArtItem> Garage();
 std::vector<ArtItem> Panels();
 std::vector<ArtItem> Icons();
 std::vector<ArtItem> Flags();
+std::vector<ArtItem> Chests();
 
 /// An item of that name and size drawn by `draw`.
 ArtItem Item(const char* name, int width, int height, std::function<void(Canvas&)> draw,

@@ -44,6 +44,8 @@ class MenuShell : public engine::Component {
   /// The no-internet banner (unless only the shop's screen should change) and
   /// the shop's no-internet screen follow `tgl`; `hasInternet` becomes !tgl.
   virtual void ToggleNoInternetWindows(bool /*tgl*/, bool /*onlyInShop*/ = false) {}
+  /// The map button's colour and badge follow the claimable map chests.
+  virtual void UpdateMapBtn() {}
   /// The upgrade window's dimmer.
   virtual void WindowFader2In() {}
   virtual void WindowFader2Out() {}

@@ -230,7 +230,7 @@ float FontMeasurer::LineHeight(float size, bool bold) const {
 }
 
 Vec2 FontMeasurer::SpriteSize(int index, float size) const {
-  render::SpritePtr s = TextSprite(index);
+  render::SpritePtr s = TextSprite(index, sprites_);
   float h = size * 1.05f;
   if (!s || s->rect.height <= 0) return {h, h};
   return {h * s->rect.width / s->rect.height, h};

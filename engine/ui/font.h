@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/text_sprites.h"
 
 struct _TTF_Font;
 
@@ -77,7 +78,8 @@ class FontLibrary {
 /// back to fixed proportions when there is no font.
 class FontMeasurer : public TextMeasurer {
  public:
-  explicit FontMeasurer(float scale) : scale_(scale > 0 ? scale : 1) {}
+  explicit FontMeasurer(float scale, TextSpriteSet sprites = nullptr)
+      : scale_(scale > 0 ? scale : 1), sprites_(std::move(sprites)) {}
   float Advance(char32_t cp, float size, bool bold) const override;
   float Kerning(char32_t left, char32_t right, float size, bool bold) const override;
   float Ascent(float size, bool bold) const override;
@@ -90,6 +92,7 @@ class FontMeasurer : public TextMeasurer {
 
  private:
   float scale_;
+  TextSpriteSet sprites_;
   FixedMeasurer fallback_;
 };
 

@@ -69,8 +69,9 @@ const TextLayout& Text::Layout(float scale, float width, float height) {
           richText,
           bold};
   if (laidOut_ && key == key_) return layout_;
-  RichText parsed = ParseRichText(text_, richText, [](std::string_view n) { return TextSpriteIndex(n); });
-  layout_ = LayoutText(parsed, Settings(width, height), FontMeasurer(scale));
+  RichText parsed =
+      ParseRichText(text_, richText, [this](std::string_view n) { return TextSpriteIndex(n, spriteSet_); });
+  layout_ = LayoutText(parsed, Settings(width, height), FontMeasurer(scale, spriteSet_));
   key_ = std::move(key);
   laidOut_ = true;
   return layout_;
@@ -105,12 +106,13 @@ Vec2 Text::GetPreferredValues() { return {PreferredSize(Axis::Horizontal), Prefe
 
 float Text::PreferredSize(Axis axis) const {
   // Measured apart from the drawn layout, which keeps its cache.
-  RichText parsed = ParseRichText(text_, richText, [](std::string_view n) { return TextSpriteIndex(n); });
+  RichText parsed =
+      ParseRichText(text_, richText, [this](std::string_view n) { return TextSpriteIndex(n, spriteSet_); });
   TextLayoutSettings s = Settings(rectTransform().rect().width, 1e30f);
   s.autoSize = false;
   if (enableAutoSizing) s.fontSize = fontSizeMax;
   if (axis == Axis::Horizontal) s.wrap = false;
-  TextLayout l = LayoutText(parsed, s, FontMeasurer(Scale()));
+  TextLayout l = LayoutText(parsed, s, FontMeasurer(Scale(), spriteSet_));
   return axis == Axis::Horizontal ? std::ceil(l.width * 100) / 100 : l.height;
 }
 
@@ -152,7 +154,7 @@ void Text::Draw(UiDrawContext& ctx) {
     mesh.vertices.clear();
     mesh.indices.clear();
   }
-  FontMeasurer measure(k);
+  FontMeasurer measure(k, spriteSet_);
   auto quad = [&](const render::Texture* tex, Rect local, Rect uv, Color c) {
     Mesh& mesh = MeshFor(tex);
     if (crisp) {
@@ -175,7 +177,7 @@ void Text::Draw(UiDrawContext& ctx) {
     Color c = GlyphColor(g, base);
     float baselineY = r.yMax() - g.baseline;  // own space, y up
     if (g.sprite >= 0) {
-      render::SpritePtr s = TextSprite(g.sprite);
+      render::SpritePtr s = TextSprite(g.sprite, spriteSet_);
       if (!s || !s->texture) continue;
       Vec2 size = measure.SpriteSize(g.sprite, g.size);
       Color sc = g.spriteTint ? c : Color{1, 1, 1, c.a};

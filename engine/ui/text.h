@@ -4,6 +4,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/text_sprites.h"
 
 namespace engine::ui {
 
@@ -29,6 +30,12 @@ class Text : public Graphic {
   /// Only the first this many characters (as characterInfo counts them) are
   /// drawn, the rest keep their places unseen; below 0 all are.
   int maxVisibleCharacters = -1;
+  /// The label's own inline pictures over the shared ones; empty: the shared ones.
+  void spriteSet(TextSpriteSet set) {
+    spriteSet_ = std::move(set);
+    laidOut_ = false;
+  }
+  const TextSpriteSet& spriteSet() const { return spriteSet_; }
 
   const std::string& text() const { return text_; }
   void text(std::string s) { text_ = std::move(s); }
@@ -71,6 +78,7 @@ class Text : public Graphic {
   Color GlyphColor(const PlacedGlyph& g, Color base) const;
 
   std::string text_;
+  TextSpriteSet spriteSet_;
   Key key_{};
   bool laidOut_ = false;
   TextLayout layout_;

@@ -26,4 +26,20 @@ int TextSpriteIndex(std::string_view name) {
   return -1;
 }
 
+render::SpritePtr TextSprite(int index, const TextSpriteSet& set) {
+  if (set && index >= 0 && index < static_cast<int>(set->size()) && (*set)[static_cast<size_t>(index)]) {
+    return (*set)[static_cast<size_t>(index)];
+  }
+  return TextSprite(index);
+}
+
+int TextSpriteIndex(std::string_view name, const TextSpriteSet& set) {
+  if (set) {
+    for (size_t i = 0; i < set->size(); ++i) {
+      if ((*set)[i] && (*set)[i]->name == name) return static_cast<int>(i);
+    }
+  }
+  return TextSpriteIndex(name);
+}
+
 }  // namespace engine::ui

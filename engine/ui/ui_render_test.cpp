@@ -158,6 +158,44 @@ TEST(TextDrawing, InlineSpritesAndCharacterPositions) {
   SetTextSprites({});
 }
 
+TEST(TextDrawing, ALabelsOwnSpritesComeBeforeTheSharedOnes) {
+  UiWorld ui;
+  auto plain = [](uint8_t r, uint8_t g, uint8_t b, int w) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * 16 * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b;
+    return render::Sprite::Create(render::Texture::Create(w, 16, px), "");
+  };
+  SetTextSprites({plain(255, 255, 0, 16), plain(0, 0, 255, 16)});
+  auto chest = plain(255, 0, 0, 32);  // twice as wide as the shared ones
+  chest->name = "chest";
+  ui.Picture("paper", {0, 0}, {1920, 1080}, Color::black());
+  struct Case {
+    const char* text;
+    bool ownSet;
+    render::Pixel want;
+    float widthToHeight;
+  };
+  for (const Case& c :
+       {Case{"<sprite=0>", true, {255, 0, 0, 255}, 2}, Case{"<sprite=1>", true, {0, 0, 255, 255}, 1},
+        Case{"<sprite=0>", false, {255, 255, 0, 255}, 1}, Case{"<sprite name=\"chest\">", true, {255, 0, 0, 255}, 2}}) {
+    RectTransform& rt = ui.Box("label", {0, 0}, {800, 100});
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.fontSize = 50;
+    if (c.ownSet) t.spriteSet(std::make_shared<std::vector<render::SpritePtr>>(std::vector<render::SpritePtr>{chest}));
+    t.text(c.text);
+    ASSERT_EQ(t.characterCount(), 1) << c.text;
+    Text::CharacterInfo icon = t.characterInfo(0);
+    // An inline picture stands as tall as 1.05 em, keeps its proportions and takes a small gap.
+    EXPECT_NEAR((icon.topRight.x - icon.bottomLeft.x) / (50 * 1.05f), c.widthToHeight, 0.1f) << c.text;
+    render::Pixel p = ui.PixelAt(rt.localToScreen().Point((icon.bottomLeft + icon.topRight) / 2));
+    EXPECT_EQ(p.r, c.want.r) << c.text;
+    EXPECT_EQ(p.g, c.want.g) << c.text;
+    EXPECT_EQ(p.b, c.want.b) << c.text;
+    rt.gameObject().SetActive(false);
+  }
+  SetTextSprites({});
+}
+
 TEST(TextDrawing, LinksAreFoundUnderThePointer) {
   UiWorld ui;
   RectTransform& rt = ui.Box("label", {0, 0}, {800, 100});

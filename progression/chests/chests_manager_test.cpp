@@ -5,6 +5,7 @@
 
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/testing/started_save.h"
+#include "core/util/vector_extension.h"
 #include "engine/testing/headless_world.h"
 
 namespace {
@@ -38,6 +39,22 @@ TEST(ChestsManager, CountsTheSectionsChestsAndOnlyTheStoredBrokenOnesAmongThem) 
   EXPECT_EQ(gemType, ChestRewardsData::RewardType::GEMS);
   EXPECT_EQ(chests.GetSectionReward(3, 2).second, ChestRewardsData::RewardType::FUEL);
   EXPECT_EQ(chests.GetSectionReward(3, 3).second, ChestRewardsData::RewardType::COINS);  // no type listed
+}
+
+TEST(ChestsManager, EverySectionOfTheBalanceAssetWithChestsPaysSomething) {
+  GameData data = GameData::Load();
+  ASSERT_EQ(data.chestRewards.size(), data.chestsCounts.size());
+  for (size_t l = 0; l < data.chestsCounts.size(); ++l) {
+    const engine::Vec3& counts = data.chestsCounts[l];
+    const float perSection[] = {counts.x, counts.y, counts.z};
+    for (size_t s = 0; s < 3; ++s) {
+      if (static_cast<int>(perSection[s]) <= 0) continue;
+      const ChestRewardsData& r = data.chestRewards[l];
+      EXPECT_GT(s < r.rewardTypes.size() ? 1 : 0, 0) << "level " << l + 1 << " section " << s + 1 << ": no kind";
+      EXPECT_NE(VectorExtension::GetIntMemberByIndexInt(r.rewards, static_cast<int>(s)), 0)
+          << "level " << l + 1 << " section " << s + 1 << ": pays nothing";
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 
 /// One card of the collection: a survivor look, or a zombie kind in one of its looks.
 struct CollectionCardData {
@@ -30,7 +31,11 @@ class CollectionManager : public engine::Component {
 
   void Awake() override;
 
-  /// The stored count of a card; 0 when it was never counted.
+  /// The one manager, made (kept over scene loads, with the catalogue file's
+  /// cards) when there is none yet; every scene that counts or shows cards asks.
+  static CollectionManager& Ensure(engine::Scene& scene);
+
+  /// The stored count of a card; 0 when it was never counted (or is stored below 0).
   static int GetCollectibleAmount(CollectionCardData::CollectionCardType type, int zombieType,
                                   std::string_view skinName);
   /// One more of that card (a rescued survivor, a hit zombie).

@@ -18,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/static_resets.h"
+#include "progression/chests/chests_manager.h"
 #include "progression/quests/quest_slots.h"
 #include "progression/quests/quests_data.h"
 
@@ -264,6 +265,7 @@ int QuestManager::CountOfLockedQuests() {
 
 int QuestManager::GetSectionTotalChests(int levelID, int sectionID) {
   if (sectionTotalChests) return sectionTotalChests(levelID, sectionID);
+  if (ChestsManager::I) return ChestsManager::I->GetSectionTotalChests(levelID, sectionID);
   if (!GameDataManager::I || sectionID < 1 || sectionID > 3) return 0;
   const auto& counts = GameDataManager::I->gameData.chestsCounts;
   if (levelID < 1 || levelID > static_cast<int>(counts.size())) return 0;
@@ -274,6 +276,7 @@ int QuestManager::GetSectionTotalChests(int levelID, int sectionID) {
 
 int QuestManager::GetSectionCollectedChests(int levelID, int sectionID) {
   if (sectionCollectedChests) return sectionCollectedChests(levelID, sectionID);
+  if (ChestsManager::I) return ChestsManager::I->GetSectionCollectedChests(levelID, sectionID);
   int n = 0;
   for (int i = 0; i < GetSectionTotalChests(levelID, sectionID); ++i) {
     if (PlayerPrefsBridge::GetInt(fmt::format("ChestLevelDestroyed{}_{}_{}", levelID, sectionID, i), 0) == 1) ++n;

@@ -10,7 +10,10 @@
 #include "core/text/text_manager.h"
 #include "core/ui/game_input.h"
 #include "engine/core/game_object.h"
+#include "progression/chests/chests_manager.h"
+#include "progression/collection/collection_manager.h"
 #include "progression/quests/quest_pass_manager.h"
+#include "scenes/menu/chest_panels.h"
 #include "scenes/menu/menu_build.h"
 #include "scenes/sound_boards.h"
 #include "scenes/ui_build.h"
@@ -32,6 +35,7 @@ engine::ui::RectTransform& MenuCanvas(engine::Scene& scene, const char* name, in
 // Started on its own (--scene menu) there is no boot scene or splash to make the
 // progress record, load the wallet and read the texts; a development run does it here.
 void EnsureStartUpState(engine::Scene& scene) {
+  CollectionManager::Ensure(scene);
   if (!QuestPassManager::I) {
     auto& pass = scene.CreateGameObject("QuestPassManager");
     engine::DontDestroyOnLoad(pass);
@@ -68,6 +72,7 @@ void BuildMenuScene(engine::Scene& scene) {
   ui_build::RegisterCurrencySprites();
   MenuMusicController& sound = AddMenuSoundBoard(scene);
   auto& menu = scene.CreateGameObject("MenuController").AddComponent<MenuController>();
+  scene.CreateGameObject("ChestsManager").AddComponent<ChestsManager>();
   auto& fuel = scene.CreateGameObject("FuelController").AddComponent<FuelController>();
   auto& texts = scene.CreateGameObject("MenuTextController").AddComponent<MenuTextController>();
   auto& labels = texts.gameObject().AddComponent<MenuLabels>();
@@ -81,6 +86,7 @@ void BuildMenuScene(engine::Scene& scene) {
   MenuBuild b{scene, menu, fuel, texts, sound, labels, carCanvas, barCanvas, windowCanvas, fadeCanvas};
   BuildGarage(b);
   BuildPlayPanel(b);
+  BuildChestsUI(b);
   BuildSideButtons(b);
   BuildTopBar(b);
 #ifdef HH_DEV_TOOLS
