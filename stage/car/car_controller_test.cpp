@@ -179,13 +179,13 @@ TEST(CarDriveShare, OneAxleCarsDriveFullAndOthersBlendTowardTheEndOnTheGround) {
 }
 
 // The finish's and the rescue's scripted push, like the gas, gives the car only
-// its axles' share of the power and stops at that share of its limit.
+// its axles' share of the power, up to the script's own speed.
 TEST(CarDriveShare, TheScriptedPushTakesTheShareToo) {
   struct Case {
     float share, speed;
     bool pushes;
   };
-  const Case cases[] = {{1, 0, true}, {0.5f, 0, true}, {0.5f, 6, false}, {1, 6, true}};
+  const Case cases[] = {{1, 0, true}, {0.5f, 0, true}, {0.5f, 6, true}, {0.5f, 10, false}};
   float fullPush = 0;
   for (const Case& k : cases) {
     HeadlessWorld w;
