@@ -9,6 +9,7 @@
 #include "art/obstacles/obstacle_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
+#include "art/survivors/survivors_art.h"
 #include "art/themes/theme_art.h"
 #include "core/data/game_data_manager.h"
 #include "scenes/menu/quest_views.h"
@@ -49,8 +50,10 @@ void ThemeOf(std::string_view scene) {
 }
 
 Steps Stage(std::string_view scene) {
-  return With(With(With(With({PrepareLevelSounds}, art::Sprites::PreparationSteps()), art::hud::PreparationSteps()),
-                   art::obstacles::PreparationSteps()),
+  Steps pictures = With(
+      With(With(art::Sprites::PreparationSteps(), art::hud::PreparationSteps()), art::obstacles::PreparationSteps()),
+      art::survivors::PreparationSteps());
+  return With(With({PrepareLevelSounds}, pictures),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
                // The result screen's quest rows: their panels and the cars' silhouettes.
                [] { menu::QuestItemPictures(); }, [name = std::string(scene)] { ThemeOf(name); }});

@@ -21,6 +21,7 @@
 #include "scenes/stage_obstacles.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
+#include "scenes/stage_survivors.h"
 #include "scenes/stage_water.h"
 #include "scenes/stage_zombies.h"
 #include "stage/car/car_loader.h"
@@ -194,6 +195,7 @@ void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterZombiePrefabs();
   RegisterObstaclePrefabs();
   RegisterLegacyZombiePrefabs();
+  RegisterSurvivorsParts();
   RegisterWaterPrefabs();
   manager.Register(std::string(StageName::kTutorial),
                    [](engine::Scene& s) { BuildStage(s, std::string(StageName::kTutorial)); });

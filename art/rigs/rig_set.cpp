@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/palette.h"
+#include "art/rigs/survivor_rig.h"
 #include "art/rigs/zombie_rig.h"
 #include "engine/anim/rig_file.h"
 
@@ -132,6 +133,7 @@ std::vector<RigAsset> AllRigs() {
   rigs.push_back({kLegacyBigZombieRig, MakeLegacyRig(ZombieBuild::Big)});
   rigs.push_back({kLegacyRunningZombieRig, MakeLegacyRig(ZombieBuild::Large)});
   rigs.push_back({kLegacyBossZombieRig, MakeLegacyRig(ZombieBuild::Boss)});
+  rigs.push_back({kSurvivorRig, MakeSurvivorRig()});
   return rigs;
 }
 

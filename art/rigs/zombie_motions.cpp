@@ -39,6 +39,11 @@ class Motion {
     });
     return *this;
   }
+  /// A steady scale of the bone for the whole animation ({-1, 1} on the root mirrors the figure).
+  Motion& Scaled(const char* bone, Vec2 scale) {
+    Timeline(bone).scale = {{0, scale, true}};
+    return *this;
+  }
   Motion& Event(float phase, const char* name) {
     int e = rig_.FindEvent(name);
     a_.events.push_back(EventKey{R4(phase * a_.duration), e});
@@ -206,6 +211,42 @@ void Fall(SkeletonData& rig, const std::string& name, float spread) {
       .Done();
 }
 
+// Shaking a tower it stands against: both hands on it, pushing and pulling in
+// jerks; `mirrored` turns it round to face a tower on its right.
+void Shake(SkeletonData& rig, const std::string& name, float duration, float jerks, bool mirrored) {
+  Motion m(rig, name, duration, 16);
+  if (mirrored) m.Scaled("root", {-1, 1});
+  m.Turn("upperArm_R", [=](float p) { return -75 + 12 * S(jerks * p); })
+      .Turn("upperArm_L", [=](float p) { return -85 + 12 * S(jerks * p, 0.1f); })
+      .Turn("foreArm_R", [=](float p) { return -20 + 14 * S(jerks * p, 0.25f); })
+      .Turn("foreArm_L", [=](float p) { return -25 + 14 * S(jerks * p, 0.35f); })
+      .Turn("chest", [=](float p) { return 14 + 5 * S(jerks * p); })
+      .Turn("head", [=](float p) { return -12 + 8 * S(jerks * p, 0.2f); })
+      .Move("hip",
+            [=](float p) {
+              return Vec2{0.03f * S(jerks * p), 0};
+            })
+      .Turn("thigh_R", [](float) { return -8.f; })
+      .Turn("thigh_L", [](float) { return 10.f; })
+      .Done();
+}
+
+// Climbing the tower's leg: hands reach up in turn, knees pull up under them.
+void Climb(SkeletonData& rig, const std::string& name) {
+  Motion m(rig, name, 1.4f, 16);
+  m.Turn("upperArm_R", [](float p) { return -150 + 30 * S(p); })
+      .Turn("upperArm_L", [](float p) { return -150 - 30 * S(p); })
+      .Turn("foreArm_R", [](float p) { return -15 + 15 * S(p, 0.25f); })
+      .Turn("foreArm_L", [](float p) { return -15 - 15 * S(p, 0.25f); })
+      .Turn("chest", [](float p) { return 8 + 3 * S(2 * p); })
+      .Turn("head", [](float p) { return -20 + 5 * S(p); })
+      .Turn("thigh_R", [](float p) { return -40 - 25 * S(p, 0.5f); })
+      .Turn("thigh_L", [](float p) { return -40 + 25 * S(p, 0.5f); })
+      .Turn("shin_R", [](float p) { return 60 + 20 * S(p, 0.5f); })
+      .Turn("shin_L", [](float p) { return 60 - 20 * S(p, 0.5f); })
+      .Done();
+}
+
 }  // namespace
 
 void AddZombieAnimations(SkeletonData& rig, ZombieBuild build) {
@@ -227,6 +268,11 @@ void AddZombieAnimations(SkeletonData& rig, ZombieBuild build) {
       Fly(rig, f + "Fly");
       Hang(rig, f + "Hang");
       Pounce(rig, f + "Hang w Attack");
+      Shake(rig, f + "trasie", 0.9f, 3, false);
+      Shake(rig, f + "trasie_2", 1.2f, 5, false);
+      Shake(rig, f + "trasie_nalavo", 0.9f, 3, true);
+      Shake(rig, f + "trasie_nalavo_2", 1.2f, 5, true);
+      Climb(rig, f + "lezie");
       break;
     case ZombieBuild::Big:
       Stride(rig, f + "walk", 1.5f, {18, 20, 8, 8, 0.04f}, k, false);

@@ -1,4 +1,4 @@
-// Ambience: the rain over the ruined city.
+// Ambience: the rain over the ruined city, and the survivors' call for help.
 #include "art/sounds/clip_makers.h"
 #include "art/sounds/sound_bank.h"
 
@@ -27,6 +27,20 @@ engine::AudioClipRef MakeRainLoop() {
   s.FoldIntoLoop(kSeconds);
   s.LowPassLoop(5000);
   return Finish(s, "rain_loop", Level::Loop);
+}
+
+engine::AudioClipRef MakeDistressLoop() {
+  // A far-off hand siren rising and falling once a loop, with a radio's three
+  // short pips on top; what rings past the end folds onto the start.
+  constexpr float kSeconds = 2;
+  Synth s(5113);
+  s.Add({Wave::Triangle, 520, 860, 0.95f, 0.25f, 0.1f, 1, 0.05f, 0.5f, 0});
+  s.Add({Wave::Triangle, 860, 520, 0.95f, 0.02f, 0.1f, 1, 0.25f, 0.5f, 0.95f});
+  for (int i = 0; i < 3; ++i)
+    s.Add({Wave::Square, 1320, 1320, 0.06f, 0.004f, 0.02f, 0.8f, 0.02f, 0.16f, 0.3f + 0.14f * i});
+  s.LowPass(3200);
+  s.FoldIntoLoop(kSeconds);
+  return Finish(s, "distress_loop", Level::Loop);
 }
 
 }  // namespace art::sounds

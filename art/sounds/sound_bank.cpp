@@ -110,6 +110,7 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"music_menu", MakeMenuMusic},
       {"music_stage", MakeStageMusic},
       {"rain_loop", MakeRainLoop},
+      {"distress_loop", MakeDistressLoop},
   };
   return makers;
 }
@@ -150,7 +151,7 @@ std::vector<std::string> ClipNames() {
 
 bool IsLoop(std::string_view name) {
   return name == "engine_loop" || name == "turbo_loop" || name == "quest_count" || name == "box_ambient" ||
-         name == "music_menu" || name == "music_stage" || name == "rain_loop";
+         name == "music_menu" || name == "music_stage" || name == "rain_loop" || name == "distress_loop";
 }
 
 }  // namespace art::sounds

@@ -22,7 +22,7 @@ namespace art::sounds {
 ///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
 ///              "barrel_break"
 ///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage",
-///              "rain_loop"
+///              "rain_loop", "distress_loop"
 engine::AudioClipRef GetClip(std::string_view name);
 /// A new clip of that name, made now and not kept (benchmarks); null for an unknown name.
 engine::AudioClipRef MakeClip(std::string_view name);
@@ -39,5 +39,7 @@ engine::AudioClipRef MakeEngineLoop();
 engine::AudioClipRef MakeTurboLoop();
 /// A seamless loop of steady rain.
 engine::AudioClipRef MakeRainLoop();
+/// A seamless loop of a far-off siren and radio pips: survivors calling for help.
+engine::AudioClipRef MakeDistressLoop();
 
 }  // namespace art::sounds

@@ -279,6 +279,9 @@
   \
   /* world: survivors */ \
   \
+  X(SURVIVORS_IN_DANGER, "SURVIVORS_IN_DANGER") \
+  X(ON_MY_WAY, "ON_MY_WAY") \
+  \
   /* menu: shell, top bar, fuel, settings */ \
   \
   /* menu: garage and upgrades */ \

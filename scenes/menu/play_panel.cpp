@@ -7,6 +7,7 @@
 #include "core/text/text_manager.h"
 #include "engine/core/game_object.h"
 #include "scenes/menu/menu_build.h"
+#include "world/survivors/survivors_manager.h"
 
 namespace scenes::menu_build {
 namespace {
@@ -16,6 +17,21 @@ using engine::ui::RectTransform;
 namespace pal = art::palette;
 
 constexpr Vec2 kPanelSize{620, 700};
+
+// The badge reads the same stored state and wait the stage does.
+void SetSurvivorsHooks(SurvivorsHooks& hooks) {
+  using State = SurvivorsManager::SurvivorsState;
+  hooks.getState = [](int level, int section) {
+    return static_cast<int>(SurvivorsManager::GetSurvivorsState(level, section));
+  };
+  hooks.remainingSeconds = [](int level, int section) {
+    return SurvivorsManager::GetSurvivorsRemainingTime(level, section).count();
+  };
+  hooks.setState = [](int level, int section, int state) {
+    SurvivorsManager::SetSurvivorsState(level, section, static_cast<State>(state));
+  };
+  hooks.hasSeenPopup = [] { return SurvivorsManager::HasSeenPopup(); };
+}
 
 void SurvivorsBadge(MenuBuild& b, RectTransform& play) {
   auto& badge = At("Survivors", play, {1, 1}, {-40, 6}, {210, 66});
@@ -29,6 +45,7 @@ void SurvivorsBadge(MenuBuild& b, RectTransform& play) {
   b.menu.playBtnSurvivorsSection = &badge.gameObject();
   b.menu.playBtnSurvivors_Checkmark = &check.gameObject();
   b.menu.playBtnSurvivors_Text = timer;
+  SetSurvivorsHooks(b.menu.survivors);
 }
 
 }  // namespace

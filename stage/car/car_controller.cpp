@@ -208,6 +208,8 @@ float CarController::GetSlowSpeedLimitInWaterOrGround() const {
 float CarController::GetWaterSlowdownIfInWater() const { return isInWater ? WaterSlowdownRatio : 1.f; }
 
 void CarController::TooSlowWatch() {
+  // A scripted scene slows the car on purpose: no warning while it drives.
+  if (InCutscene()) return;
   float limit = GetSlowSpeedLimitInWaterOrGround();
   float speed = Speed();
   if (speed < limit && !isSlowCheckCoroutineRunning) {

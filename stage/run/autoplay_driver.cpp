@@ -4,6 +4,8 @@
 
 #include "core/ui/layers.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_resets.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -11,11 +13,24 @@
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
 
+[[maybe_unused]] const int kStaticsKept = engine::StaticResets::Keep(AutoplayDriver::openWindow);
+
 namespace {
 
 float Signed(float degrees) { return engine::Mathf::DeltaAngle(0, degrees); }
 
 }  // namespace
+
+bool AutoplayDriver::WaitForWindow(CarController& c) {
+  if (!openWindow || !openWindow(false)) {
+    windowOpenFor_ = 0;
+    return false;
+  }
+  windowOpenFor_ += engine::time().deltaTime;
+  if (windowOpenFor_ >= kWindowReadSeconds) openWindow(true);
+  buttons_.Set(c, false, false, 0);
+  return true;
+}
 
 // The slope of the road below the car, so it lands on both ends at once.
 float AutoplayDriver::TargetAngle(const CarController& c) const {
@@ -31,6 +46,12 @@ void AutoplayDriver::Update() {
   if (CloseChestWindow()) buttons_.ChestWindowClosed();
   CarController* c = car ? car.get() : CarController::I.get();
   if (!c || !c->_rigidbody2D || LevelController::gameLost) return;
+  // A scripted scene has the wheels: let go, so the gas is pressed anew once it hands them back.
+  if (CarController::rescueSceneRunning && CarController::rescueSceneRunning()) {
+    buttons_.Set(*c, false, false, 0);
+    return;
+  }
+  if (WaitForWindow(*c)) return;
   bool fuel = c->isEnoughFuel;
   float angle = Signed(c->_rigidbody2D->rotation());
   bool climbing = c->isGrounded && angle > turboClimbAngle && c->Speed() < c->MaxSpeed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -23,11 +24,20 @@ class AutoplayDriver : public engine::Component {
   float tiltDeadZone = 6;
   /// When set, every change of the buttons is written here (a run to replay).
   std::shared_ptr<DriveRecording> recording;
+  /// A window of the stage the bot must read and close, as a player would:
+  /// whether one is open now, closing it when asked (set by its owner; unset: none).
+  static inline std::function<bool(bool close)> openWindow;
+  /// How long the bot looks at such a window before closing it, game seconds.
+  static constexpr float kWindowReadSeconds = 2.5f;
 
   void Update() override;
 
  private:
   float TargetAngle(const CarController& c) const;
 
+  /// Holds the wheel while a window is open; true while it does.
+  bool WaitForWindow(CarController& c);
+
   CarButtons buttons_;
+  float windowOpenFor_ = 0;
 };
