@@ -237,10 +237,12 @@ void CarController::FeedCamera() {
   }
 }
 
+// The axles' share of the power, as under gas: the whole of it on a car that
+// drives on one axle would push it far harder than its driver ever did.
 void CarController::FIXEDUPDATE_GoForwardHalfSpeed() {
   if (!_rigidbody2D || Speed() >= maxSpeedInFinish) return;
   GrowPower();
-  _rigidbody2D->AddForce(Vec2(carDirection) * power);
+  _rigidbody2D->AddForce(Vec2(carDirection) * (power * actualWheelRatio));
 }
 
 bool CarController::InCutscene() const { return rescueSceneRunning && rescueSceneRunning(); }

@@ -178,6 +178,39 @@ TEST(CarDriveShare, OneAxleCarsDriveFullAndOthersBlendTowardTheEndOnTheGround) {
   EXPECT_FLOAT_EQ(c.GetGroundedWheelsRatio(), 1);
 }
 
+// The finish's and the rescue's scripted push, like the gas, gives the car only
+// its axles' share of the power, up to the script's own speed.
+TEST(CarDriveShare, TheScriptedPushTakesTheShareToo) {
+  struct Case {
+    float share, speed;
+    bool pushes;
+  };
+  const Case cases[] = {{1, 0, true}, {0.5f, 0, true}, {0.5f, 6, true}, {0.5f, 10, false}};
+  float fullPush = 0;
+  for (const Case& k : cases) {
+    HeadlessWorld w;
+    FlatRoad(w);
+    MiniCar m = BuildMiniCar(w);
+    CarController& c = *m.car;
+    LevelController::gameLost = true;  // the run is over: only the script drives
+    c._rigidbody2D->velocity({k.speed, 0});
+    c.actualWheelRatio = k.share;
+    c.maxSpeedInFinish = 10;
+    c.power = 300;
+    float before = c.power;
+    c.FIXEDUPDATE_GoForwardHalfSpeed();
+    EXPECT_EQ(c.power > before, k.pushes) << k.share << " at " << k.speed;
+    if (!k.pushes || k.speed > 0) continue;
+    w.RunFrames(1);
+    float gained = c._rigidbody2D->velocity().x;
+    if (k.share == 1) fullPush = gained;
+    ASSERT_GT(fullPush, 0.1f);
+    // The wheels, rolling on the road, take a little of either push.
+    EXPECT_NEAR(gained / fullPush, k.share, 0.1f) << k.share;
+  }
+  LevelController::gameLost = false;
+}
+
 TEST(CarTilt, AHeldTiltTurnsAtASteadyRate) {
   HeadlessWorld w;
   FlatRoad(w);
