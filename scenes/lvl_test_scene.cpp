@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/shape_renderer.h"
 #include "scenes/car_prefabs.h"
+#include "scenes/lvl_test_tools.h"
 #include "scenes/sound_boards.h"
 #include "scenes/test_road.h"
 #include "stage/car/car_loader.h"
@@ -153,6 +154,7 @@ void BuildLvlTestScene(engine::Scene& scene) {
     driver.AddComponent<DevDriveInput>();
   }
   driver.AddComponent<DevStageKeys>();
+  AddLvlTestTools(scene);
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 #include "art/garage/garage_art.h"
 #include "art/hud/hud_art.h"
 #include "art/logo.h"
+#include "art/obstacles/obstacle_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
 #include "art/survivors/survivors_art.h"
@@ -49,8 +50,9 @@ void ThemeOf(std::string_view scene) {
 }
 
 Steps Stage(std::string_view scene) {
-  Steps pictures =
-      With(With(art::Sprites::PreparationSteps(), art::hud::PreparationSteps()), art::survivors::PreparationSteps());
+  Steps pictures = With(
+      With(With(art::Sprites::PreparationSteps(), art::hud::PreparationSteps()), art::obstacles::PreparationSteps()),
+      art::survivors::PreparationSteps());
   return With(With({PrepareLevelSounds}, pictures),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
                // The result screen's quest rows: their panels and the cars' silhouettes.

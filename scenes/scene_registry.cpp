@@ -8,6 +8,7 @@
 #include "scenes/lvl_test_scene.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/music_test_scene.h"
+#include "scenes/obstacle_run_scene.h"
 #include "scenes/physics_demo.h"
 #include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
@@ -37,6 +38,7 @@ void RegisterAll(engine::SceneManager& manager) {
   manager.Register("musictest", BuildMusicTestScene);
   manager.Register("zombiedemo", BuildZombieDemoScene);
   manager.Register("zombierun", BuildZombieRunScene);
+  manager.Register("obstaclerun", BuildObstacleRunScene);
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
   RegisterBoxesDemoScenes(manager);

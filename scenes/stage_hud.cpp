@@ -18,6 +18,7 @@
 #include "stage/run/level_controller.h"
 #include "stage/run/stage_name.h"
 #include "stage/run/stage_prefabs.h"
+#include "world/obstacles/chest.h"
 
 namespace scenes {
 namespace hud_build {
@@ -324,6 +325,7 @@ LevelUIController& BuildStageHud(StageContext& ctx) {
   texts.rightTurnText = hud.rightTurnHoldText;
   texts.leftTurnText = hud.leftTurnHoldText;
   ctx.level.levelUIController = hud;
+  Chest::OpenChestWindow.Subscribe(hud, [&hud] { hud.OpenChestWindow(); });
   ctx.level.levelTextController = texts;
   ctx.level.backButtonActionReference = &GameInput::Get(GameInput::kBack);
   ctx.level.pauseButtonActionReference = &GameInput::Get(GameInput::kPause);

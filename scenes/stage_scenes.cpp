@@ -12,11 +12,13 @@
 #include "progression/chests/chests_manager.h"
 #include "progression/collection/collection_manager.h"
 #include "scenes/car_prefabs.h"
+#include "scenes/legacy_zombie_prefabs.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/sound_boards.h"
 #include "scenes/stage_backdrop.h"
 #include "scenes/stage_decor.h"
 #include "scenes/stage_hud.h"
+#include "scenes/stage_obstacles.h"
 #include "scenes/stage_road.h"
 #include "scenes/stage_start_up.h"
 #include "scenes/stage_survivors.h"
@@ -79,7 +81,10 @@ render::Camera& BuildCamera(engine::Scene& scene, CameraFollow*& followOut) {
 // The triggers at the edges of the view: the collector behind, the spawner
 // and the camera trigger ahead. Each rides an awake dynamic body, since Box2D
 // makes no contacts between bodies that are static, kinematic or asleep.
+}  // namespace
+
 void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
+  SetStageLayers();
   struct Edge {
     const char* name;
     int layer;
@@ -101,6 +106,8 @@ void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
     if (e.layer == Layers::TRIGGER) o.AddComponent<ObjectSpawner>();
   }
 }
+
+namespace {
 
 void BuildTurboTrigger(engine::Scene& scene, const StageFile& file) {
   if (!file.turboTriggerX) return;
@@ -186,6 +193,8 @@ void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterDecorPrefab();
   RegisterStageHud();
   RegisterZombiePrefabs();
+  RegisterObstaclePrefabs();
+  RegisterLegacyZombiePrefabs();
   RegisterSurvivorsParts();
   RegisterWaterPrefabs();
   manager.Register(std::string(StageName::kTutorial),

@@ -4,6 +4,10 @@
 
 #include "engine/core/scene.h"
 
+namespace engine::render {
+class Camera;
+}
+
 namespace scenes {
 
 /// Registers every stage scene: "lvl_1_1" … "lvl_16_3" and "lvl_tutorial",
@@ -24,6 +28,11 @@ bool StageResultSettled();
 
 /// Stages are built without any pictures while off (tests that only drive):
 /// nothing is painted and the play is the same.
+/// The triggers that travel at the edges of a stage camera's view (the
+/// collector behind, the spawner and the camera trigger ahead) and the layers
+/// they meet.
+void BuildTravellingTriggers(engine::Scene& scene, engine::render::Camera& camera);
+
 void SetStagePictures(bool on);
 bool StagePictures();
 

@@ -90,6 +90,7 @@ TEST(StageRun, ARecordedRunReplayedEndsInTheSameState) {
     EXPECT_GT(rig.car()->transform().position().x, 200);
   }
   ASSERT_GT(recording->changes.size(), 5u);
+  ASSERT_EQ(recording->chestWindowCloses.size(), 1u) << "the run meets the first chest's window";
   StageRig replay("lvl_3_2", true, false, false);
   engine::GameObject* driver = replay.world.scene().Find("driver");
   ASSERT_NE(driver, nullptr);

@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/render_system.h"
 #include "engine/render/water_surface.h"
 #include "stage_rig.h"
+#include "world/obstacles/mine.h"
 #include "world/obstacles/water.h"
 
 namespace {
@@ -24,9 +26,17 @@ void KeepShot(StageRig& rig, const std::string& name) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+std::vector<Mine*> Mines(StageRig& rig) {
+  std::vector<Mine*> mines;
+  rig.world.scene().FindObjectsOfType(mines);
+  return mines;
+}
+
 TEST(WaterStage, TheBotWadesThroughThePoolAndFinishes) {
   StageRig rig("lvl_4_3", true, true);
   rig.world.RunFrames(1);
+  // The pool's sea mine throws the car clear over the water; this drive is about the water.
+  for (auto* mine : Mines(rig)) mine->gameObject().SetActive(false);
   auto* zone = rig.world.scene().FindObjectOfType<WaterCarCollider>(true);
   ASSERT_NE(zone, nullptr);
   auto* surface = zone->gameObject().GetComponentInParent<engine::render::WaterSurface2D>();
@@ -43,6 +53,17 @@ TEST(WaterStage, TheBotWadesThroughThePoolAndFinishes) {
   KeepShot(rig, "water_splash.png");
   ASSERT_TRUE(rig.world.RunUntil([&] { return !rig.car()->isInWater; }, 60 * 60));
   EXPECT_GT(rig.car()->transform().position().x, right - 2);
+  EXPECT_EQ(rig.Drive(240), StageRig::Outcome::Finished);
+}
+
+// A car that meets the pool's mine is thrown, yet lands on the road and crosses
+// the finish line: the run is closed.
+TEST(WaterStage, TheCarThrownByThePoolsMineStillFinishes) {
+  StageRig rig("lvl_4_3", true);
+  rig.world.RunFrames(1);
+  std::vector<Mine*> mines = Mines(rig);
+  ASSERT_EQ(mines.size(), 1u);
+  ASSERT_TRUE(rig.world.RunUntil([&] { return mines[0]->isDestroyed; }, 120 * 60)) << "the bot meets the mine";
   EXPECT_EQ(rig.Drive(240), StageRig::Outcome::Finished);
 }
 

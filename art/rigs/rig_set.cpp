@@ -72,6 +72,57 @@ SkeletonData MakeBalloonRig() {
   return d;
 }
 
+namespace {
+
+// The older family wears the current builds under the names its stages ask
+// for: a big zombie's own look, the cyber boss, and the running kind's two runs.
+void CopySkin(SkeletonData& d, std::string_view from, std::string name, bool first) {
+  int i = d.FindSkin(from);
+  if (i < 0) return;
+  engine::anim::Skin copy = d.skins[static_cast<size_t>(i)];
+  copy.name = std::move(name);
+  d.skins.insert(first ? d.skins.begin() : d.skins.end(), std::move(copy));
+  d.Index();
+}
+
+void CopyAnimation(SkeletonData& d, std::string_view from, std::string name) {
+  const engine::anim::Animation* a = d.FindAnimation(from);
+  if (!a) return;
+  engine::anim::Animation copy = *a;
+  copy.name = std::move(name);
+  d.animations.push_back(std::move(copy));
+  d.Index();
+}
+
+}  // namespace
+
+SkeletonData MakeLegacyRig(ZombieBuild build) {
+  switch (build) {
+    case ZombieBuild::Big: {
+      SkeletonData d = MakeZombieRig(ZombieBuild::Big, kSeed + 400);
+      d.name = "legacy_big_zombie";
+      CopySkin(d, "Green", "1 Big Zombie", true);
+      return d;
+    }
+    case ZombieBuild::Large: {
+      SkeletonData d = MakeZombieRig(ZombieBuild::Large, kSeed + 500);
+      d.name = "legacy_running_zombie";
+      CopyAnimation(d, "Basic/Run 3", "Basic/Run");
+      CopyAnimation(d, "Basic/Run 4", "Basic/Run 2");
+      return d;
+    }
+    case ZombieBuild::Boss: {
+      SkeletonData d = MakeZombieRig(ZombieBuild::Boss, kSeed + 600);
+      d.name = "legacy_boss_zombie";
+      CopySkin(d, "Electric", "Cyber Big Boss", false);
+      return d;
+    }
+    case ZombieBuild::Small:
+      break;
+  }
+  return MakeZombieRig(ZombieBuild::Small, kSeed);
+}
+
 std::vector<RigAsset> AllRigs() {
   std::vector<RigAsset> rigs;
   rigs.push_back({kSmallZombieRig, MakeZombieRig(ZombieBuild::Small, kSeed)});
@@ -79,6 +130,9 @@ std::vector<RigAsset> AllRigs() {
   rigs.push_back({kLargeZombieRig, MakeZombieRig(ZombieBuild::Large, kSeed + 200)});
   rigs.push_back({kBossZombieRig, MakeZombieRig(ZombieBuild::Boss, kSeed + 300)});
   rigs.push_back({kBalloonRig, MakeBalloonRig()});
+  rigs.push_back({kLegacyBigZombieRig, MakeLegacyRig(ZombieBuild::Big)});
+  rigs.push_back({kLegacyRunningZombieRig, MakeLegacyRig(ZombieBuild::Large)});
+  rigs.push_back({kLegacyBossZombieRig, MakeLegacyRig(ZombieBuild::Boss)});
   rigs.push_back({kSurvivorRig, MakeSurvivorRig()});
   return rigs;
 }

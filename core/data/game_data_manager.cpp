@@ -84,6 +84,15 @@ void GameDataManager::SetTutorial(bool show) {
   PlayerPrefsX::SetBool("showTutorial", show);
 }
 
+bool GameDataManager::TutorialStageFinished() { return PlayerPrefsX::GetBool("tutorialStageFinished", false); }
+
+// The first run's wipe took "showTutorial" with it: it is stored again here, or
+// the next start would take the stage's coins for progress and skip the garage's part.
+void GameDataManager::SetTutorialStageFinished() {
+  PlayerPrefsX::SetBool("tutorialStageFinished", true);
+  PlayerPrefsX::SetBool("showTutorial", ShowTutorial);
+}
+
 std::string GameDataManager::LastFinishedLevel() const {
   return PlayerPrefsBridge::GetString("LastFinishedLevel", fmt::format("{}-{}", LevelID(), SectionID()));
 }
@@ -119,6 +128,10 @@ void GameDataManager::LoadTutorial() {
     SetTutorial(false);
   }
   engine::LogError(fmt::format("LoadTutorial: {}", ShowTutorial ? "True" : "False"));
+  if (ShowTutorial && TutorialStageFinished()) {
+    engine::LogInfo("LoadTutorial: the tutorial stage was finished; the garage's part continues");
+    return;
+  }
   if (ShowTutorial) {
     PlayerPrefsBridge::DeleteAll();
     engine::LogError("Reset save data!");

@@ -98,9 +98,13 @@ class GameDataManager : public engine::Component {
   bool ChestsMenuOnboardingFinished() const;
   void ChestsMenuOnboardingFinished(bool value);
   /// Reads "showTutorial"; while the tutorial is pending the whole store is
-  /// wiped. A store with progress but without the key has lost it: the
-  /// tutorial counts as done and nothing is wiped.
+  /// wiped, unless its stage was already finished (the garage's part is still
+  /// ahead and the stage's coins are the player's). A store with progress but
+  /// without the key has lost it: the tutorial counts as done and nothing is wiped.
   static void LoadTutorial();
+  /// The tutorial stage was driven to its end ("tutorialStageFinished").
+  static bool TutorialStageFinished();
+  static void SetTutorialStageFinished();
 
   // Unlocks.
   void UnlockCar(int carID);

@@ -43,7 +43,9 @@ engine::Routine SplashLoader::StartUp() {
 }
 
 void SplashLoader::StartQuorvelLogoAnimation() {
-  const bool tutorial = PlayerPrefsX::GetBool("showTutorial", true);
+  // A player who finished the tutorial stage and left before the garage's part
+  // goes on in the garage rather than driving it again.
+  const bool tutorial = PlayerPrefsX::GetBool("showTutorial", true) && !GameDataManager::TutorialStageFinished();
   Log::State(std::string("Splash: next scene ") + (tutorial ? "lvl_tutorial" : "menu"));
   engine::Ref<SplashLoader> self = this;
   auto handOver = [self, tutorial] {

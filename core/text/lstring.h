@@ -274,6 +274,8 @@
   /* stage: result screen */ \
   \
   /* world: zombies and obstacles */ \
+  X(TESTING_PILLARS, "TESTING_PILLARS") \
+  X(TESTING_WIND, "TESTING_WIND") \
   \
   /* world: survivors */ \
   \

@@ -39,7 +39,7 @@ TEST_F(ShippedTable, EveryIdTheGameAsksForHasATextInAllEightLanguages) {
   std::vector<std::string> ids;
   for (const std::string* id : LString::All()) ids.push_back(*id);
   for (int n = 1; n <= 16; ++n) ids.push_back("TIP_" + std::to_string(n));
-  EXPECT_EQ(LString::All().size(), 273u);
+  EXPECT_EQ(LString::All().size(), 275u);
   for (const std::string& id : ids) {
     auto texts = Texts(id);
     for (size_t l = 0; l < texts.size(); ++l) {

@@ -21,16 +21,16 @@ GameObject* GameObjectPool::Make() {
   return &o;
 }
 
-GameObject* GameObjectPool::Spawn(Transform* parent, bool worldPositionStays) {
+GameObject* GameObjectPool::Take() {
   std::erase_if(instances_, [](const Ref<GameObject>& r) { return !r || r->isDestroying(); });
-  GameObject* found = nullptr;
   for (auto& r : instances_) {
-    if (!r->activeSelf()) {
-      found = r.get();
-      break;
-    }
+    if (!r->activeSelf()) return r.get();
   }
-  if (!found && canGrow) found = Make();
+  return canGrow ? Make() : nullptr;
+}
+
+GameObject* GameObjectPool::Spawn(Transform* parent, bool worldPositionStays) {
+  GameObject* found = Take();
   if (!found) return nullptr;
   Transform& t = found->transform();
   t.SetParent(parent ? parent : &transform(), worldPositionStays);

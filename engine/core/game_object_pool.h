@@ -30,6 +30,9 @@ class GameObjectPool : public Component {
   /// (the pool's own object when null) at the parent's origin unless
   /// `worldPositionStays`.
   GameObject* Spawn(Transform* parent = nullptr, bool worldPositionStays = false);
+  /// The first inactive instance (or a new one when it may grow), left inactive
+  /// where it is: the caller places and activates it. Null when none is free.
+  GameObject* Take();
   /// Deactivates the instance and puts it back under the pool.
   void Despawn(GameObject& instance);
   /// Instances alive, free or in use.

@@ -5,10 +5,13 @@
 #include "core/startup/delayed_call.h"
 #include "core/text/menu_text_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/static_resets.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "menu/garage/car_ui_object.h"
 #include "menu/garage/upgrade_window.h"
+#include "stage/run/test_tools.h"
 
 using Kind = GameDataManager::CarUpgrade;
 
@@ -20,10 +23,23 @@ void UpgradePanelController::Awake() {
 
 void UpgradePanelController::OnEnable() {
   MenuTextController::OnLanguageChange.Subscribe(*this, [this] { UpdatePanels(); });
+  TestingResetUpgrades::UpgradesReset.Subscribe(*this, [this] { ShowResetUpgrades(); });
+}
+
+// The development stage's reset took the car's parts off: the cards and the car show it.
+void UpgradePanelController::ShowResetUpgrades() {
+  SetUpgradeUIObjects();
+  UpdatePanels();
+  std::vector<CarUIObject*> cars;
+  gameObject().scene().FindObjectsOfType(cars, true);
+  for (CarUIObject* car : cars) {
+    if (!car->isOnMap) car->SetUgrades();
+  }
 }
 
 void UpgradePanelController::OnDestroy() {
   MenuTextController::OnLanguageChange.UnsubscribeAll(*this);
+  TestingResetUpgrades::UpgradesReset.UnsubscribeAll(*this);
   if (I.get() == this) I = nullptr;
 }
 

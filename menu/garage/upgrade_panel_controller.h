@@ -45,6 +45,7 @@ class UpgradePanelController : public engine::Component {
 
  private:
   engine::Routine HideLayouts();
+  void ShowResetUpgrades();
 };
 
 /// Gives the card row side padding on screens wider than 16:9 for a moment,

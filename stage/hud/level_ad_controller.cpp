@@ -113,7 +113,7 @@ void LevelAdController::SendResultEvent() {
       PlayedStage(record->LevelID(), record->SectionID(), GameController::isLevelUp, record->GameFinished());
   services::Services::analytics().CustomEvent(
       "ad_result_event", {{"ad_coins", LevelController::totalCoins}, {"level_ID", level}, {"section_ID", section}});
-  if (adViewed) adViewed();
+  AdManager::SentAdEvents();
 }
 
 void LevelAdController::ResumeAudio() {

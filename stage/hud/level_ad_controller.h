@@ -18,9 +18,6 @@ class LevelAdController : public engine::Component {
   /// Frames between the video's last report and the grant.
   static constexpr int kGrantFrames = 5;
 
-  /// Counts a watched video with the ad service's bookkeeping; unset: nothing counts it.
-  static inline std::function<void()> adViewed;
-
   bool success = false, closed = false;
   /// The reward has not been granted in this stage yet.
   bool valid = true;

@@ -425,7 +425,11 @@ void ResultScreenController::BackToGarageFromResultScreen() {
 // ---- offers ----
 
 void ResultScreenController::TakeOffer(int reward, Text* from, CanvasGroup* group, bool credit) {
-  if (credit) BalanceManager::AddCoins(reward);
+  // On disk before its coins fly: a game shut during the flight keeps what the video or the gems paid for.
+  if (credit) {
+    BalanceManager::AddCoins(reward);
+    PlayerPrefsBridge::Save();
+  }
   data.totalCoins += reward;
   Ref<CanvasGroup> g = *group;
   auto fadeGroup = [g] {

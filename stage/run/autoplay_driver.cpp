@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "core/ui/layers.h"
+#include "engine/core/game_object.h"
 #include "engine/core/static_resets.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/ui/rect_transform.h"
 #include "stage/car/car_controller.h"
 #include "stage/run/level_controller.h"
 
@@ -41,6 +43,7 @@ float AutoplayDriver::TargetAngle(const CarController& c) const {
 void AutoplayDriver::Update() {
   buttons_.recording = recording;
   buttons_.BeginFrame();
+  if (CloseChestWindow()) buttons_.ChestWindowClosed();
   CarController* c = car ? car.get() : CarController::I.get();
   if (!c || !c->_rigidbody2D || LevelController::gameLost) return;
   // A scripted scene has the wheels: let go, so the gas is pressed anew once it hands them back.

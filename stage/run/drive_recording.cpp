@@ -1,7 +1,11 @@
 #include "stage/run/drive_recording.h"
 
+#include "core/ui/ui_animation.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "stage/car/car_controller.h"
 #include "stage/hud/level_ui_controller.h"
+#include "stage/run/level_controller.h"
 
 namespace {
 
@@ -26,6 +30,20 @@ struct Presser {
 
 }  // namespace
 
+bool CloseChestWindow() {
+  LevelController* level = LevelController::I.get();
+  LevelUIController* hud = level ? level->levelUIController.get() : nullptr;
+  if (!hud || !hud->ChestWindowOpen() || UIAnimation::IsMoving(*hud->chestOnboardingWindow)) return false;
+  auto* button = hud->chestOnboardingWindow->gameObject().GetComponentInChildren<engine::ui::Button>();
+  if (!button) return false;
+  button->Press();
+  return true;
+}
+
+void CarButtons::ChestWindowClosed() {
+  if (recording) recording->chestWindowCloses.push_back(frame_);
+}
+
 void CarButtons::Set(CarController& car, bool gas, bool turbo, int tilt) {
   bool changed = gas != gas_ || turbo != turbo_ || tilt != tilt_;
   LevelUIController* hud = LevelUIController::I.get();
@@ -42,7 +60,13 @@ void CarButtons::Set(CarController& car, bool gas, bool turbo, int tilt) {
 void RecordedDriver::Update() {
   CarController* car = CarController::I.get();
   long frame = frame_++;
-  if (!car || !recording) return;
+  if (!recording) return;
+  const std::vector<long>& closes = recording->chestWindowCloses;
+  while (nextClose_ < closes.size() && closes[nextClose_] == frame) {
+    ++nextClose_;
+    CloseChestWindow();
+  }
+  if (!car) return;
   while (next_ < recording->changes.size() && recording->changes[next_].frame == frame) {
     const DriveRecording::Change& c = recording->changes[next_++];
     buttons_.Set(*car, c.gas, c.turbo, c.tilt);

@@ -19,7 +19,14 @@ struct DriveRecording {
     int tilt = 0;
   };
   std::vector<Change> changes;
+  /// The frames in which the first chest's window was closed: it holds the
+  /// run (time stands still behind it) until its button is pressed.
+  std::vector<long> chestWindowCloses;
 };
+
+/// Presses the first chest's window button, as a player would once the window
+/// has come in; whether it was pressed.
+bool CloseChestWindow();
 
 /// The state of the car's buttons as a driver holds them: each press or
 /// release goes once to the stage's HUD (to the car when there is none), and
@@ -27,6 +34,8 @@ struct DriveRecording {
 class CarButtons {
  public:
   void Set(CarController& car, bool gas, bool turbo, int tilt);
+  /// The first chest's window was closed in this frame.
+  void ChestWindowClosed();
   /// The driver's next frame begins: changes from here on are recorded under it.
   void BeginFrame() { frame_ = frames_++; }
   std::shared_ptr<DriveRecording> recording;
@@ -48,5 +57,6 @@ class RecordedDriver : public engine::Component {
  private:
   CarButtons buttons_;
   size_t next_ = 0;
+  size_t nextClose_ = 0;
   long frame_ = 0;
 };

@@ -66,7 +66,7 @@ engine::Routine Finish::RotateCar() {
   // Towards upright the short way: a car leaning back (under 180) turns clockwise.
   float torque = car->GetTorqueForce() * 1.35f;
   if (body.rotation() < 180) torque = -torque;
-  emergency_ = StartRoutine(EmergencyEnd());
+  StartRoutine(EmergencyEnd());
   auto tilted = [&body] { return body.rotation() > kUprightTolerance && body.rotation() < 360 - kUprightTolerance; };
   while (carRef && tilted()) {
     body.AddTorque(torque);
@@ -79,7 +79,8 @@ engine::Routine Finish::RotateCar() {
   co_await engine::Until{[&carRef] { return !carRef || carRef->isGrounded; }};
   if (!carRef) co_return;
   body.freezeRotation(false);
-  StopRoutine(emergency_);
+  // The emergency close stays armed through the roll-out: a car that flips or
+  // wedges short of the end mark would otherwise hold the run open for good.
   engine::LogInfo("Rotate Car after while");
   StartRoutine(PushCar());
 }

@@ -37,5 +37,4 @@ class Finish : public engine::Component {
   static CarController* Car();
   /// Clears gameLost and closes the won run (which only works while gameLost is clear).
   static void CloseRun();
-  engine::RoutineHandle emergency_;
 };

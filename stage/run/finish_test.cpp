@@ -117,6 +117,20 @@ TEST_F(FinishTest, ACarThatCanNotBeRightedClosesTheRunAfterSixSeconds) {
   EXPECT_FALSE(log.Contains("Push Car"));
 }
 
+TEST_F(FinishTest, ACarHeldShortOfTheEndMarkClosesTheRunSixSecondsAfterTheLine) {
+  engine::GameObject& wall = w.CreateGameObject("wall");
+  wall.layer = Layers::ROAD;
+  wall.transform().position({27, 5});
+  wall.AddComponent<engine::BoxCollider2D>().size({1, 10});
+  LogCapture log;
+  ASSERT_TRUE(DriveOver());
+  ASSERT_TRUE(w.RunUntil([&] { return log.Contains("Push Car"); }, 60 * 5));
+  EXPECT_TRUE(w.RunUntil([] { return GameController::justShowMap; }, static_cast<int>(6.1f * 60)));
+  EXPECT_LT(run.car->transform().position().x, 32 - 1.5f);
+  EXPECT_FALSE(log.Contains("Push Car after while"));
+  EXPECT_EQ(log.Count("Section 1-1 finished"), 1u);
+}
+
 TEST_F(FinishTest, TheTutorialClosesInTheFrameOfTheCrossing) {
   GameDataManager::ShowTutorial = true;
   LogCapture log;

@@ -161,6 +161,7 @@ void LevelController::SectionFinished() {
   services::Services::secondAnalytics().LogEvent("level_complete", {{"levelID", levelId}});
 
   if (GameDataManager::ShowTutorial) {
+    GameDataManager::SetTutorialStageFinished();
     ResultScreenData result = GetResultData();
     engine::LogInfo(fmt::format("[LevelController] Tutorial finished: {} coins", result.totalCoins));
     sectionFinishedResult.Invoke(result);

@@ -1,0 +1,361 @@
+// A new player's first hour, headless: from an empty data folder through the
+// splash, the tutorial stage, the garage's first visit, and the first level's
+// stages, with the bot at the wheel and every other press a mouse click on the
+// button a player would click. After each step the game is shut and started
+// again from what it saved, and the save is read back as the next start sees it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/data/balance_manager.h"
+#include "core/data/game_data_manager.h"
+#include "core/save/player_prefs_bridge.h"
+#include "core/save/player_prefs_x.h"
+#include "engine/input/input_system.h"
+#include "engine/input/synthetic_input.h"
+#include "engine/platform/file_writer.h"
+#include "engine/render/render_system.h"
+#include "engine/testing/headless_world.h"
+#include "engine/testing/log_capture.h"
+#include "engine/ui/rect_transform.h"
+#include "menu/garage/upgrade_panel_controller.h"
+#include "menu/garage/upgrade_ui_object.h"
+#include "menu/garage/upgrade_window.h"
+#include "menu/menu_controller.h"
+#include "progression/quests/quest_manager.h"
+#include "scenes/lvl_test_scene.h"
+#include "scenes/scene_registry.h"
+#include "scenes/stage_scenes.h"
+#include "services/service_script.h"
+#include "services/services.h"
+#include "stage/hud/result_screen_controller.h"
+#include "store/offers/welcome_offer_controller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::HeadlessWorld;
+using Kind = GameDataManager::CarUpgrade;
+
+// What the save file holds, read as the next start reads it.
+struct Saved {
+  int coins = -1, fuel = -1;
+  bool tutorial = true;
+  std::vector<std::string> unlocked;
+
+  static Saved Read(const fs::path& dataDir) {
+    engine::platform::WaitForWrites();
+    std::ifstream in(dataDir / "savedata.json");
+    nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+    Saved s;
+    if (save.is_discarded()) return s;
+    const auto& keys = save["ints"]["_keys"];
+    const auto& values = save["ints"]["_values"];
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const std::string key = keys[i];
+      if (key == "coins") s.coins = values[i];
+      if (key == "CurrentFuel") s.fuel = values[i];
+      if (key == "showTutorial") s.tutorial = values[i] == 1;
+      if (key.starts_with("level_") && key.ends_with("unlocked") && values[i] == 1) s.unlocked.push_back(key);
+    }
+    return s;
+  }
+};
+
+class Playthrough : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = fs::temp_directory_path() / ("hillhorde-playthrough-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir_);
+    fs::create_directories(dataDir_);
+    scenes::SetStagePictures(false);
+    scenes::SetAutoplay(true);
+  }
+  void TearDown() override {
+    world_.reset();
+    scenes::SetAutoplay(false);
+    scenes::SetStagePictures(true);
+    services::ServiceScript::Clear();
+    fs::remove_all(dataDir_);
+  }
+
+  /// Closes the running game (if any) as the player closes its window, and starts it
+  /// again on what it left in the data folder.
+  void Start() {
+    if (world_) {
+      world().engine().SendApplicationQuit();
+      engine::platform::WaitForWrites();
+      for (auto& f : fs::directory_iterator(world_->dataDir())) {
+        fs::copy(f.path(), dataDir_ / f.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      }
+      world_.reset();
+    }
+    services::ServiceScript::Clear();
+    services::Services::Reset();
+    GameDataManager::ShowTutorial = true;  // as a new process starts
+    world_ = std::make_unique<HeadlessWorld>();
+    for (auto& f : fs::directory_iterator(dataDir_)) {
+      fs::copy(f.path(), world().dataDir() / f.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    engine::render::RenderSystem::Get().UseHeadless(1280, 720);
+    scenes::RegisterAll(world().scenes());
+    world().LoadScene("boot");
+  }
+  HeadlessWorld& world() { return *world_; }
+  std::string Scene() { return world().scene().name(); }
+  bool RunTo(const std::string& scene, float seconds) {
+    return world().RunUntil([&] { return Scene() == scene; }, static_cast<int>(seconds * 60));
+  }
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    return world().RunUntil(done, static_cast<int>(seconds * 60));
+  }
+  void RunSeconds(float s) { world().RunFrames(static_cast<int>(s * 60 + 0.5f)); }
+
+  /// A click of the mouse on the middle of an element, as the player makes it.
+  void Click(engine::ui::RectTransform& target) {
+    engine::Rect r = target.screenBounds();
+    const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
+    engine::Vec2 at{r.center().x, height - r.center().y};
+    engine::SyntheticInput mouse(engine::InputSystem::Get());
+    long next = world().time().frameCount + 1;
+    mouse.Mouse(next, engine::MouseButton::Left, true, at).Mouse(next + 1, engine::MouseButton::Left, false, at);
+    world().RunFrames(3);
+  }
+  void Click(engine::Component& target) { Click(*target.gameObject().GetComponent<engine::ui::RectTransform>()); }
+
+  /// Waits for the result screen's button and clicks it into the menu.
+  void LeaveResultScreen() {
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return ResultScreenController::I && ResultScreenController::I->countedAllMinorValues &&
+                 ResultScreenController::I->garageButton->interactable();
+        },
+        30));
+    Click(*ResultScreenController::I->garageButton);
+    ASSERT_TRUE(RunTo("menu", 10)) << "the result screen's button led nowhere";
+    ASSERT_TRUE(RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 10));
+    RunSeconds(1);
+  }
+
+  Saved save() { return Saved::Read(world().dataDir()); }
+
+  /// Shuts the game in the garage, starts it again and waits for the garage.
+  void RestartIntoTheGarage() {
+    Start();
+    ASSERT_TRUE(RunTo("menu", 15));
+    ASSERT_TRUE(RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 10));
+    RunSeconds(1);
+  }
+
+  /// What a restart must find as it was: the wallet, the tank, car 0's upgrades, the
+  /// stage to play, the best distances and the quest slots.
+  struct Progress {
+    int coins, gems, fuel, level, section;
+    std::vector<int> upgrades;
+    std::vector<float> best;
+    std::vector<std::vector<int>> quests;
+    bool operator==(const Progress&) const = default;
+  };
+  static Progress Now() {
+    GameDataManager& r = *GameDataManager::I;
+    Progress p{BalanceManager::coins, BalanceManager::gems, r.CurrentFuel(), r.LevelID(), r.SectionID(), {}, {}, {}};
+    for (int k = 0; k < GameDataManager::kUpgradeCount; ++k)
+      p.upgrades.push_back(r.GetCarUpgradeLevel(0, static_cast<Kind>(k)));
+    for (int s = 1; s <= 3; ++s) p.best.push_back(r.GetBestDistance(1, s));
+    for (int slot = 0; slot < 8; ++slot)
+      p.quests.push_back(PlayerPrefsX::GetIntArray("QUEST_2022_" + std::to_string(slot)));
+    return p;
+  }
+  /// Restarts and checks that the game goes on from what it had.
+  void RestartAndCompare() {
+    const Progress before = Now();
+    RestartIntoTheGarage();
+    const Progress after = Now();
+    EXPECT_EQ(after.coins, before.coins);
+    EXPECT_EQ(after.gems, before.gems);
+    EXPECT_EQ(after.fuel, before.fuel);
+    EXPECT_EQ(after.level * 10 + after.section, before.level * 10 + before.section);
+    EXPECT_EQ(after.upgrades, before.upgrades);
+    EXPECT_EQ(after.best, before.best);
+    EXPECT_EQ(after.quests, before.quests);
+  }
+
+  /// Buys the cheapest upgrade of car 0 the wallet affords, through its card and the window's buy button.
+  Kind BuyCheapestUpgrade() {
+    GameDataManager& r = *GameDataManager::I;
+    Kind cheapest = Kind::Fuel;
+    int price = INT32_MAX;
+    for (int k = 0; k < GameDataManager::kUpgradeCount; ++k) {
+      const int level = r.GetCarUpgradeLevel(0, static_cast<Kind>(k));
+      const int p = r.gameData.GetUpgradePrice(0, k, level);
+      if (p > 0 && p < price && level < r.GetMaxUpdateLevel(static_cast<Kind>(k)))
+        price = p, cheapest = static_cast<Kind>(k);
+    }
+    Click(*UpgradePanelController::I->GetUpgradeUIObject(cheapest)->button);
+    RunSeconds(1);
+    EXPECT_TRUE(UpgradeWindow::I->visible) << "the card took no click";
+    Click(*UpgradeWindow::I->buyButton);
+    RunSeconds(0.5f);
+    Click(*UpgradeWindow::I->closeButton);
+    RunSeconds(1);
+    EXPECT_FALSE(UpgradeWindow::I->visible) << "the window's close button took no click";
+    return cheapest;
+  }
+
+  /// Plays a stage from the garage's Play with the bot and waits for its result screen to count up.
+  void PlayStage(const std::string& stage, engine::testing::LogCapture& log) {
+    ASSERT_TRUE(MenuController::I->playBtn->interactable());
+    Click(*MenuController::I->playBtn);
+    ASSERT_TRUE(RunTo(stage, 10)) << "Play took no click";
+    const std::string name = stage.substr(4, 1) + "-" + stage.substr(6, 1);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Section " + name + " finished"); }, 120))
+        << "the bot did not finish " << stage;
+    ASSERT_TRUE(RunUntil([] { return ResultScreenController::I && ResultScreenController::I->countUpDone; }, 30));
+  }
+
+  fs::path dataDir_;
+  std::unique_ptr<HeadlessWorld> world_;
+};
+
+TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstLevel) {
+  engine::testing::LogCapture log;
+  // A fresh start: the splash, then the tutorial stage, which the bot drives to its end.
+  Start();
+  ASSERT_TRUE(RunTo("splash", 1));
+  ASSERT_TRUE(RunTo("lvl_tutorial", 12)) << log.Joined();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("Tutorial finished"); }, 90));
+  LeaveResultScreen();
+  const int tutorialCoins = BalanceManager::coins;
+  {
+    Saved s = save();
+    EXPECT_TRUE(s.tutorial) << "the garage's part of the tutorial is still ahead";
+    EXPECT_EQ(s.coins, tutorialCoins);
+    EXPECT_GE(s.coins, 50);
+  }
+
+  // Shut before the garage's part: the next start goes on in the garage, coins kept.
+  Start();
+  ASSERT_TRUE(RunTo("menu", 15)) << "a finished tutorial stage is not driven again";
+  ASSERT_TRUE(RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 10));
+  EXPECT_EQ(BalanceManager::coins, tutorialCoins);
+  MenuController* menu = MenuController::I.get();
+  ASSERT_TRUE(menu->tutorialLevelFinishedImg->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return menu->tutorialGarageBtn->gameObject().activeInHierarchy(); }, 5));
+  RunSeconds(0.5f);
+  Click(*menu->tutorialGarageBtn);
+  RunSeconds(1.5f);
+  ASSERT_FALSE(menu->tutorialLevelFinishedImg->activeSelf()) << "the continue button took no click";
+  Click(*UpgradePanelController::I->GetUpgradeUIObject(Kind::Fuel)->button);
+  RunSeconds(1);
+  ASSERT_TRUE(UpgradeWindow::I->visible) << "the fuel card took no click";
+  const int fuelPrice = GameDataManager::I->gameData.GetUpgradePrice(0, static_cast<int>(Kind::Fuel), 0);
+  Click(*UpgradeWindow::I->buyButton);
+  RunSeconds(1);
+  EXPECT_EQ(GameDataManager::I->GetCarUpgradeLevel(0, Kind::Fuel), 1);
+  EXPECT_EQ(save().coins, tutorialCoins - fuelPrice);
+
+  // Shut after the purchase: the next start has it and leads straight to Play.
+  Start();
+  ASSERT_TRUE(RunTo("menu", 15));
+  ASSERT_TRUE(RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 10));
+  RunSeconds(1);
+  menu = MenuController::I.get();
+  EXPECT_EQ(GameDataManager::I->GetCarUpgradeLevel(0, Kind::Fuel), 1);
+  EXPECT_EQ(BalanceManager::coins, tutorialCoins - fuelPrice);
+  EXPECT_FALSE(menu->tutorialLevelFinishedImg->activeSelf());
+  ASSERT_TRUE(menu->playBtn->interactable());
+  Click(*menu->playBtn);
+  ASSERT_TRUE(RunTo("lvl_1_1", 10)) << "Play took no click";
+
+  // 1-1: the bot drives it to the end; the result screen doubles the run's coins for a video.
+  services::ServiceScript::Set("advertising.show", services::Behaviour::Succeed().After(1));
+  const int before11 = BalanceManager::coins;
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("Section 1-1 finished"); }, 90));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return ResultScreenController::I && ResultScreenController::I->countUpDone &&
+               ResultScreenController::I->cg_DoubleForAd->gameObject().activeInHierarchy();
+      },
+      30))
+      << "no video offer on the result screen";
+  const int run11 = ResultScreenController::I->GetTotalCoins();
+  EXPECT_GT(run11, 0);
+  Click(*ResultScreenController::I->cg_DoubleForAd);
+  ASSERT_TRUE(RunUntil([&] { return BalanceManager::coins == before11 + 2 * run11; }, 10))
+      << "coins " << BalanceManager::coins << ", expected " << before11 << " + 2 x " << run11;
+  EXPECT_EQ(PlayerPrefsBridge::GetInt("adViews", 0), 1) << "the watched video is counted";
+  LeaveResultScreen();
+  {
+    Saved s = save();
+    EXPECT_FALSE(s.tutorial);
+    EXPECT_EQ(s.coins, before11 + 2 * run11) << "the video's coins are saved";
+    EXPECT_EQ(s.unlocked, (std::vector<std::string>{"level_1_1unlocked", "level_1_2unlocked"}));
+  }
+  EXPECT_GE(GameDataManager::I->GetBestDistance(1, 1), 500);
+  // The welcome offer's window is up on this visit: the player buys it, the store answers a second later.
+  ASSERT_TRUE(WelcomeOfferController::I && WelcomeOfferController::I->_bigWindowOpened);
+  services::ServiceScript::Set("purchases.purchase", services::Behaviour::Succeed().After(1));
+  const int coinsBeforeOffer = BalanceManager::coins;
+  Click(*WelcomeOfferController::I->bigWindowPurchaseButton);
+  ASSERT_TRUE(RunUntil([&] { return BalanceManager::coins > coinsBeforeOffer; }, 10)) << "the purchase paid nothing";
+  RunSeconds(3);
+  EXPECT_FALSE(WelcomeOfferController::I->_bigWindowOpened);
+  const int offerCoins = BalanceManager::coins - coinsBeforeOffer;
+  EXPECT_EQ(save().coins, BalanceManager::coins) << "the purchase is saved";
+  RestartAndCompare();
+  EXPECT_EQ(BalanceManager::coins, coinsBeforeOffer + offerCoins) << "paid once, also after a restart";
+  EXPECT_FALSE(WelcomeOfferController::I->_bigWindowOpened) << "a bought offer does not come back";
+  EXPECT_EQ(MenuController::I->stageText->text(), "STAGE 1-2");
+
+  // An upgrade, then 1-2.
+  const int coinsBefore = BalanceManager::coins;
+  const Kind bought = BuyCheapestUpgrade();
+  EXPECT_LT(BalanceManager::coins, coinsBefore);
+  EXPECT_EQ(save().coins, BalanceManager::coins) << "the purchase is saved";
+  RestartAndCompare();
+  EXPECT_GE(GameDataManager::I->GetCarUpgradeLevel(0, bought), 1);
+  PlayStage("lvl_1_2", log);
+  LeaveResultScreen();
+  EXPECT_EQ(save().coins, BalanceManager::coins);
+  RestartAndCompare();
+  EXPECT_EQ(MenuController::I->stageText->text(), "STAGE 1-3");
+
+  // 1-3 ends the first level: the second level and its car are unlocked.
+  PlayStage("lvl_1_3", log);
+  LeaveResultScreen();
+  {
+    Saved s = save();
+    EXPECT_EQ(s.coins, BalanceManager::coins);
+    EXPECT_EQ(s.unlocked, (std::vector<std::string>{"level_1_1unlocked", "level_1_2unlocked", "level_1_3unlocked",
+                                                    "level_2_1unlocked"}));
+  }
+  for (int section = 1; section <= 3; ++section)
+    EXPECT_GT(GameDataManager::I->GetBestDistance(1, section), 0) << section;
+  EXPECT_TRUE(GameDataManager::I->IsCarUnlocked(1));
+  EXPECT_EQ(GameDataManager::I->CarID(), 1);
+  {
+    int drawn = 0;
+    for (auto& quest : Now().quests) drawn += !quest.empty() && quest[0] >= 0;
+    EXPECT_GE(drawn, 4) << "the first level fills four quest slots";
+  }
+  RestartAndCompare();
+  EXPECT_EQ(MenuController::I->stageText->text(), "STAGE 2-1");
+  EXPECT_EQ(GameDataManager::I->CarID(), 1) << "the garage shows the new car";
+
+  // The map, where the game has one: it opens on the second level.
+  if (MenuController::I->map.isShown) {
+    Click(*MenuController::I->mapBtn);
+    RunSeconds(2);
+    EXPECT_TRUE(MenuController::I->map.isShown()) << "the map button took no click";
+  }
+}
+
+}  // namespace

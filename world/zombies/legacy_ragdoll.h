@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/anim/ragdoll.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Rigidbody2D;
+namespace anim {
+class SkeletonAnimation;
+}
+}  // namespace engine
+
+/// The ready-made ragdoll of the older zombies: on demand the whole skeleton
+/// becomes bodies in one piece (no bone tears off), placed at its current pose.
+class LegacyRagdoll : public engine::Component {
+ public:
+  engine::Ref<engine::anim::SkeletonAnimation> skeletonAnimation;
+  /// Kilograms of the root body.
+  float rootMass = 1;
+  /// The bone whose body leads ("" for the topmost physical one).
+  std::string startingBoneName;
+  int colliderLayer = 0;
+
+  void Apply();
+  bool applied() const { return !ragdoll_.parts.empty(); }
+  /// The leading body once applied, else null.
+  engine::Rigidbody2D* RootRigidbody() const;
+  const engine::anim::Ragdoll& ragdoll() const { return ragdoll_; }
+
+ private:
+  engine::anim::Ragdoll ragdoll_;
+  engine::Ref<engine::GameObject> holder_;
+};
