@@ -199,7 +199,12 @@ class Playthrough : public ::testing::Test {
       if (p > 0 && p < price && level < r.GetMaxUpdateLevel(static_cast<Kind>(k)))
         price = p, cheapest = static_cast<Kind>(k);
     }
-    Click(*UpgradePanelController::I->GetUpgradeUIObject(cheapest)->button);
+    return BuyUpgrade(cheapest);
+  }
+
+  /// Buys the next level of one upgrade of car 0 through its card and the window's buy button.
+  Kind BuyUpgrade(Kind kind) {
+    Click(*UpgradePanelController::I->GetUpgradeUIObject(kind)->button);
     RunSeconds(1);
     EXPECT_TRUE(UpgradeWindow::I->visible) << "the card took no click";
     Click(*UpgradeWindow::I->buyButton);
@@ -207,7 +212,7 @@ class Playthrough : public ::testing::Test {
     Click(*UpgradeWindow::I->closeButton);
     RunSeconds(1);
     EXPECT_FALSE(UpgradeWindow::I->visible) << "the window's close button took no click";
-    return cheapest;
+    return kind;
   }
 
   /// Plays a stage from the garage's Play with the bot and waits for its result screen to count up.
@@ -327,6 +332,12 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
   EXPECT_EQ(save().coins, BalanceManager::coins);
   RestartAndCompare();
   EXPECT_EQ(MenuController::I->stageText->text(), "STAGE 1-3");
+
+  // The crates of 1-3 eat into the tank: the player spends the 1-2 coins on a bigger one first.
+  const int fuelLevel = GameDataManager::I->GetCarUpgradeLevel(0, Kind::Fuel);
+  BuyUpgrade(Kind::Fuel);
+  EXPECT_EQ(GameDataManager::I->GetCarUpgradeLevel(0, Kind::Fuel), fuelLevel + 1);
+  EXPECT_EQ(save().coins, BalanceManager::coins) << "the purchase is saved";
 
   // 1-3 ends the first level: the second level and its car are unlocked.
   PlayStage("lvl_1_3", log);

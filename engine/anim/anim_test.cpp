@@ -8,6 +8,7 @@
 #include "engine/anim/rig_file.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_bone.h"
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/skeleton_renderer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/game_object_pool.h"
@@ -20,6 +21,7 @@
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/ui_test_support.h"
 
 namespace engine::anim {
 namespace {
@@ -312,6 +314,60 @@ TEST_F(SceneFixture, PoolHandsOutTheFirstFreeInstanceAndGrowsOnlyWhenAllowed) {
   Destroy(*c);
   world.RunFrames(1);
   EXPECT_EQ(pool.size(), 2);
+}
+
+TEST(SkeletonGraphic, ARigFillsItsBoxInItsLookAndGreysByItsAmount) {
+  ui::test::UiWorld ui;
+  struct Case {
+    const char* skin;
+    float grey;
+    render::Pixel want;
+  };
+  // Pure blue greys to its luminance: 0.114 × 255.
+  for (const Case& c : {Case{"Blue", 0, {0, 0, 255, 255}}, Case{"Red", 0, {255, 0, 0, 255}},
+                        Case{"Blue", 1, {29, 29, 29, 255}}, Case{"Red", 0.5f, {165, 38, 38, 255}}}) {
+    ui::RectTransform& rt = ui.Box("figure", {0, 0}, {200, 200});
+    auto& g = rt.gameObject().AddComponent<SkeletonGraphic>();
+    g.skeletonData = ArmRig();
+    g.skinName = c.skin;
+    g.animationName = "Basic/zero";
+    g.greyAmount = c.grey;
+    ASSERT_TRUE(g.Initialize());
+    for (Vec2 at : {Vec2{0, 0}, Vec2{-90, 90}, Vec2{90, -90}}) {  // the whole box, corners too
+      render::Pixel p = ui.PixelAt(ui.At(at));
+      EXPECT_NEAR(p.r, c.want.r, 2) << c.skin << " " << c.grey;
+      EXPECT_NEAR(p.g, c.want.g, 2) << c.skin << " " << c.grey;
+      EXPECT_NEAR(p.b, c.want.b, 2) << c.skin << " " << c.grey;
+    }
+    rt.gameObject().SetActive(false);
+  }
+  // Without a rig there is nothing to make or draw.
+  auto& empty = ui.Box("empty", {0, 0}, {100, 100}).gameObject().AddComponent<SkeletonGraphic>();
+  EXPECT_FALSE(empty.Initialize());
+  ui.PixelAt({0, 0});
+}
+
+TEST(SkeletonGraphic, ItsAnimationRunsOnRealTimeAtItsSpeed) {
+  ui::test::UiWorld ui;
+  ui.world.time().timeScale = 0;  // a paused game: menus still move
+  auto rig = ArmRig();
+  Animation turn{"Basic/turn", 1, {}, {}, {}, {}};
+  turn.bones.push_back({1, {{0, 0}, {1, 90}}, {}, {}});
+  rig->animations.push_back(turn);
+  rig->Index();
+  struct Case {
+    float speed, angle;
+  };
+  for (Case c : {Case{1, 45}, Case{0.3f, 13.5f}}) {
+    auto& g = ui.Box("figure", {0, 0}, {200, 200}).gameObject().AddComponent<SkeletonGraphic>();
+    g.skeletonData = rig;
+    g.animationName = "Basic/turn";
+    g.timeScale = c.speed;
+    ASSERT_TRUE(g.Initialize());
+    ui.world.RunFrames(30);  // half a second
+    EXPECT_NEAR(g.skeleton()->bones()[1].rotation, c.angle, 3) << c.speed;
+    g.gameObject().SetActive(false);
+  }
 }
 
 }  // namespace

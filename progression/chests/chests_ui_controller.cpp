@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/data/game_data_manager.h"
+#include "core/text/menu_text_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_resets.h"
 #include "progression/chests/chests_manager.h"
@@ -16,6 +17,15 @@ void ChestsUIController::Awake() {
   I = this;
   // A flight cut short when the last menu visit ended never cleared the flag.
   MapChestPanel::animating = false;
+}
+
+void ChestsUIController::Start() {
+  UpdateGarageText();
+  // The panels' claim and hint labels follow the language.
+  engine::Ref<ChestsUIController> self = this;
+  MenuTextController::OnLanguageChange.Subscribe(*this, [self] {
+    if (self) self->UpdateUI();
+  });
 }
 
 void ChestsUIController::OnDestroy() {

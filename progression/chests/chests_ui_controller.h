@@ -19,6 +19,7 @@ class ChestsUIController : public engine::Component {
   engine::Ref<engine::GameObject> garageChestTextCheckmark;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   /// The map build hands over each panel it made.

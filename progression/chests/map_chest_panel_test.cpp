@@ -11,6 +11,7 @@
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/testing/started_save.h"
+#include "core/text/menu_text_controller.h"
 #include "core/text/text_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/testing/headless_world.h"
@@ -200,6 +201,19 @@ TEST_F(ChestPanels, ReadingAClaimWritesTheStoreOnlyWhenTheOldKeyMovesIn) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Panel(2, 3).Claimed());
   Panel(2, 3).Claimed(true);
   EXPECT_FALSE(PlayerPrefsBridge::isDirty());
+}
+
+TEST_F(ChestPanels, TheLabelsFollowTheLanguage) {
+  Break(1, 1, 3);
+  ui->UpdateUI();
+  w.RunFrames(1);
+  const std::string english = Panel(1, 1).claimButtonText->text();
+  TextManager::ChangeLanguage(6);
+  MenuTextController::OnLanguageChange.Invoke();
+  EXPECT_EQ(Panel(1, 1).claimButtonText->text(), TextManager::claim);
+  EXPECT_EQ(Panel(1, 1).txtPanelHint->text(), TextManager::MAP_LEVEL_REWARD);
+  EXPECT_NE(Panel(1, 1).claimButtonText->text(), english);
+  TextManager::ChangeLanguage(0);
 }
 
 TEST_F(ChestPanels, TheGarageLabelShowsTheCurrentStagesChests) {

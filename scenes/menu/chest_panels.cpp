@@ -97,6 +97,7 @@ void BuildChestsUI(MenuBuild& b) {
   auto& tick = At("ChestsCheck", label, {1, 0.5f}, {-10, 0}, {44, 44});
   MenuPicture(tick, "chest_tick");
   chests.garageChestTextCheckmark = &tick.gameObject();
+  tick.gameObject().SetActive(false);
   engine::Ref<ChestsUIController> self = &chests;
   b.menu.progression.updateChestsUI = [self] {
     if (self) self->UpdateGarageText();

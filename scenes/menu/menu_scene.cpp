@@ -14,6 +14,7 @@
 #include "progression/collection/collection_manager.h"
 #include "progression/quests/quest_pass_manager.h"
 #include "scenes/menu/chest_panels.h"
+#include "scenes/menu/collection_window.h"
 #include "scenes/menu/menu_build.h"
 #include "scenes/sound_boards.h"
 #include "scenes/ui_build.h"
@@ -88,6 +89,7 @@ void BuildMenuScene(engine::Scene& scene) {
   BuildPlayPanel(b);
   BuildChestsUI(b);
   BuildSideButtons(b);
+  BuildCollectionButton(b);
   BuildTopBar(b);
 #ifdef HH_DEV_TOOLS
   BuildCheatButton(b);

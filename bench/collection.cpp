@@ -1,0 +1,69 @@
+// The collection window against the garage, headless at 1920×1080, in one run.
+//
+// "build_ms": the frames the window's build is spread over, from the press to
+// the window handed over (the longest of them in "build_frame_ms"); goal: the
+// whole build under 50 ms. "open_x_garage": a frame with the window open and
+// its figures moving, as a ratio to a garage frame of the same run; goal
+// within 2×.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/save/player_prefs_x.h"
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/testing/headless_world.h"
+#include "menu/menu_controller.h"
+#include "progression/collection/collection_garage.h"
+#include "scenes/scene_registry.h"
+#include "store/shop/iap_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double FrameSeconds(engine::testing::HeadlessWorld& world, int frames = 1) {
+  auto start = Clock::now();
+  world.RunFrames(frames);
+  return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+}
+
+void BM_Collection(benchmark::State& state) {
+  engine::SetStderrLogLevel(engine::LogLevel::Error);
+  double garage = 0, build = 0, longest = 0, open = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    engine::testing::HeadlessWorld world;
+    auto& rs = engine::render::RenderSystem::Get();
+    rs.UseHeadless(1920, 1080);
+    rs.drawEveryFrame = true;
+    scenes::RegisterAll(world.scenes());
+    IAPManager::I = nullptr;
+    PlayerPrefsX::SetBool("HasSeenSurvivorsPopup", true);
+    world.LoadScene("menu");
+    world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
+    world.RunFrames(90);
+    garage += FrameSeconds(world, 10);
+    CollectionGarage::I->ShowWindow();
+    double built = 0;
+    for (int i = 0; i < 10 && !CollectionGarage::I->_collectionStandalone; ++i) {
+      const double f = FrameSeconds(world);
+      built += f;
+      longest = std::max(longest, f);
+    }
+    build += built;
+    world.RunFrames(60);
+    open += FrameSeconds(world, 10);
+    ++runs;
+  }
+  state.counters["garage_ms"] = garage * 1000 / runs;
+  state.counters["build_ms"] = build * 1000 / runs;
+  state.counters["build_frame_ms"] = longest * 1000;
+  state.counters["open_x_garage"] = open / garage;
+}
+BENCHMARK(BM_Collection)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
