@@ -73,7 +73,9 @@ TEST(MenuBoxes, TheEnvelopeShowsWithTheSwitchOnAndTheBackKeyClosesItsPopupFirst)
   for (bool on : {false, true}) {
     MenuWorld w;
     w.Language(0);
-    if (on) ASSERT_TRUE(box_testing::FetchRemoteValues(w.world, {{"crossPromoEnabled", true}}));
+    if (on) {
+      ASSERT_TRUE(box_testing::FetchRemoteValues(w.world, {{"crossPromoEnabled", true}}));
+    }
     MenuController& menu = w.OpenMenu();
     ASSERT_TRUE(CrossPromoController::I);
     CrossPromoController& promo = *CrossPromoController::I;
