@@ -1,7 +1,8 @@
 // The collection window against the garage, headless at 1920×1080, in one run.
 //
 // "build_ms": the frames the window's build is spread over, from the press to
-// the window handed over (the longest of them in "build_frame_ms"); goal: the
+// the window handed over (the longest of them in "build_frame_ms"); "build_extra_ms":
+// those frames less as many garage frames, the build's own work; goal: the
 // whole build under 50 ms. "open_x_garage": a frame with the window open and
 // its figures moving, as a ratio to a garage frame of the same run; goal
 // within 2×.
@@ -31,7 +32,7 @@ double FrameSeconds(engine::testing::HeadlessWorld& world, int frames = 1) {
 
 void BM_Collection(benchmark::State& state) {
   engine::SetStderrLogLevel(engine::LogLevel::Error);
-  double garage = 0, build = 0, longest = 0, open = 0;
+  double garage = 0, build = 0, longest = 0, open = 0, extra = 0;
   long runs = 0;
   for (auto _ : state) {
     engine::testing::HeadlessWorld world;
@@ -44,15 +45,18 @@ void BM_Collection(benchmark::State& state) {
     world.LoadScene("menu");
     world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
     world.RunFrames(90);
-    garage += FrameSeconds(world, 10);
+    const double garageFrame = FrameSeconds(world, 10);
+    garage += garageFrame;
     CollectionGarage::I->ShowWindow();
     double built = 0;
-    for (int i = 0; i < 10 && !CollectionGarage::I->_collectionStandalone; ++i) {
+    int frames = 0;
+    for (; frames < 10 && !CollectionGarage::I->_collectionStandalone; ++frames) {
       const double f = FrameSeconds(world);
       built += f;
       longest = std::max(longest, f);
     }
     build += built;
+    extra += built - frames * garageFrame;
     world.RunFrames(60);
     open += FrameSeconds(world, 10);
     ++runs;
@@ -60,6 +64,7 @@ void BM_Collection(benchmark::State& state) {
   state.counters["garage_ms"] = garage * 1000 / runs;
   state.counters["build_ms"] = build * 1000 / runs;
   state.counters["build_frame_ms"] = longest * 1000;
+  state.counters["build_extra_ms"] = extra * 1000 / runs;
   state.counters["open_x_garage"] = open / garage;
 }
 BENCHMARK(BM_Collection)->Iterations(3)->Unit(benchmark::kMillisecond);

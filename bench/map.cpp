@@ -91,3 +91,5 @@ void BM_MapScrollFrame(benchmark::State& state) {
 BENCHMARK(BM_MapScrollFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
