@@ -6,6 +6,7 @@
 #include "art/palette.h"
 #include "art/sprites.h"
 #include "core/startup/scene_loader.h"
+#include "core/text/text_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "scenes/ui_build.h"
@@ -47,6 +48,8 @@ class SlicedFill : public engine::Component {
 };
 
 void BuildLoadingScene(engine::Scene& scene, art::BackdropTime time) {
+  // Opened by name, no splash has read the texts: the tip would come out empty.
+  if (TextManager::tips.empty()) TextManager::InitLanguage();
   auto& loaderObject = scene.CreateGameObject("SceneLoader");
   auto& loader = loaderObject.AddComponent<SceneLoader>();
 
