@@ -124,7 +124,7 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
   SaveManager::Instance->SaveToDisk();
   // The progress, the wallet and the tank live in the save's numbers; the menu it
   // returns to writes its own timers among the texts, and the counters of its video
-  // cards and video button among the numbers.
+  // cards and video button among the numbers; the loading screen on the way remembers its tip.
   auto bytes = [&world] {
     engine::platform::WaitForWrites();
     std::ifstream f(world.dataDir() / "savedata.json", std::ios::binary);
@@ -134,8 +134,8 @@ TEST(StageRun, ADamagedStageFileIsNamedAndTheMenuReturnsWithNothingStored) {
     const auto& keys = save["ints"]["_keys"];
     for (size_t i = 0; i < keys.size(); ++i) {
       const std::string key = keys[i].get<std::string>();
-      const bool menusOwn =
-          key == "TopbarAdWatchesLeft" || key == "adRewardIndex__" || key.rfind("rewardLastPickedElement_", 0) == 0;
+      const bool menusOwn = key == "TopbarAdWatchesLeft" || key == "adRewardIndex__" ||
+                            key.rfind("rewardLastPickedElement_", 0) == 0 || key == "LastTip";
       if (!menusOwn) ints[key] = save["ints"]["_values"][i];
     }
     return ints.dump() + save["floats"].dump();
