@@ -14,7 +14,7 @@
 #include <new>
 #include <vector>
 
-#include "art/terrain_art.h"
+#include "bench/support/bench_road.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
 #include "engine/core/core.h"
@@ -93,23 +93,7 @@ struct Stage {
   std::vector<Obstacle*> crates;
 
   explicit Stage(bool withZombies, bool draw = true) {
-    Layers::RegisterNames();
-    PlayerPrefsBridge::DeleteAll();
-    auto& rs = engine::render::RenderSystem::Get();
-    rs.UseHeadless(1280, 720);
-    rs.drawEveryFrame = draw;
-    auto& cam = world.CreateGameObject("camera");
-    cam.AddComponent<engine::render::Camera>().orthographicSize = 7.5f;
-    std::vector<Vec2> surface;
-    for (float x = -20; x <= kRoadLength; x += 0.5f) surface.push_back({x, Hills(x)});
-    art::BuildTerrain(world.CreateGameObject("ground"), surface, -12);
-    for (float x0 = -20; x0 < kRoadLength; x0 += kChunk) {
-      std::vector<Vec2> pts;
-      for (float x = x0 + kChunk; x >= x0 - 0.01f; x -= 0.5f) pts.push_back({x, Hills(x)});
-      auto& road = world.CreateGameObject("road");
-      road.layer = Layers::ROAD;
-      road.AddComponent<engine::EdgeCollider2D>().points(std::move(pts));
-    }
+    auto& cam = bench_support::BuildBenchRoad(world, kRoadLength, kChunk, Hills, draw);
     auto& level = world.CreateGameObject("LevelController").AddComponent<LevelController>();
     level.bloodPool = &zombie_effects::MakeBloodPool(nullptr, 24);
     level.firePool = &zombie_effects::MakeFirePool(nullptr, 8);

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "art/terrain_art.h"
+#include "bench/support/bench_road.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
 #include "engine/core/core.h"
@@ -51,23 +51,7 @@ struct Stage {
   engine::testing::HeadlessWorld world;
 
   explicit Stage(bool withWater) {
-    Layers::RegisterNames();
-    PlayerPrefsBridge::DeleteAll();
-    auto& rs = engine::render::RenderSystem::Get();
-    rs.UseHeadless(1280, 720);
-    rs.drawEveryFrame = true;
-    auto& cam = world.CreateGameObject("camera");
-    cam.AddComponent<engine::render::Camera>().orthographicSize = 7.5f;
-    std::vector<Vec2> surface;
-    for (float x = -20; x <= kRoadLength; x += 0.5f) surface.push_back({x, Road(x)});
-    art::BuildTerrain(world.CreateGameObject("ground"), surface, -12);
-    for (float x0 = -20; x0 < kRoadLength; x0 += kChunk) {
-      std::vector<Vec2> pts;
-      for (float x = x0 + kChunk; x >= x0 - 0.01f; x -= 0.5f) pts.push_back({x, Road(x)});
-      auto& road = world.CreateGameObject("road");
-      road.layer = Layers::ROAD;
-      road.AddComponent<engine::EdgeCollider2D>().points(std::move(pts));
-    }
+    auto& cam = bench_support::BuildBenchRoad(world, kRoadLength, kChunk, Road, true);
     auto& car = world.CreateGameObject("car");
     car.layer = Layers::CAR;
     car.transform().position({0, 0});
