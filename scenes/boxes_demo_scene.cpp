@@ -97,7 +97,7 @@ class BoxesDemoDirector : public engine::Component {
 
 void Build(engine::Scene& scene, Show show, int promoSteps) {
   ui_build::RegisterCurrencySprites();
-  if (TextManager::OFFERS.empty()) TextManager::InitLanguage();
+  TextManager::EnsureTexts();
   auto& cam = scene.CreateGameObject("Main Camera").AddComponent<engine::render::Camera>();
   cam.backgroundColor = pal::skyDeep;
   if (!GameDataManager::I) {

@@ -49,7 +49,7 @@ class SlicedFill : public engine::Component {
 
 void BuildLoadingScene(engine::Scene& scene, art::BackdropTime time) {
   // Opened by name, no splash has read the texts: the tip would come out empty.
-  if (TextManager::tips.empty()) TextManager::InitLanguage();
+  TextManager::EnsureTexts();
   auto& loaderObject = scene.CreateGameObject("SceneLoader");
   auto& loader = loaderObject.AddComponent<SceneLoader>();
 

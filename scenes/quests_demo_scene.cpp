@@ -161,7 +161,7 @@ void FillRun(QuestManager& quests) {
 
 // Started on its own, the scene makes what the boot and the splash would have.
 QuestManager& EnsureGame(engine::Scene& scene) {
-  if (TextManager::OFFERS.empty()) TextManager::InitLanguage();
+  TextManager::EnsureTexts();
   if (!GameDataManager::I) {
     auto& gd = scene.CreateGameObject("GameData").AddComponent<GameDataManager>();
     engine::DontDestroyOnLoad(gd.gameObject());

@@ -143,7 +143,7 @@ class ShopDemoDirector : public engine::Component {
 void Build(engine::Scene& scene, Show show) {
   ui_build::RegisterCurrencySprites();
   // Started without the boot scene: the texts of the device's (or the chosen) language.
-  if (TextManager::OFFERS.empty()) TextManager::InitLanguage();
+  TextManager::EnsureTexts();
   auto& cam = scene.CreateGameObject("Main Camera").AddComponent<engine::render::Camera>();
   cam.backgroundColor = pal::skyDeep;
   if (!GameDataManager::I) {

@@ -28,7 +28,7 @@ class DirectStageStart : public engine::Component {
     record.LoadGameData();
     SoundManager::LoadSoundSettings();
     // The splash loads the texts; a stage opened straight away loads them itself.
-    if (TextManager::pauseText.empty()) TextManager::InitLanguage();
+    TextManager::EnsureTexts();
     std::optional<StageId> stage = StageName::Parse(sceneName);
     GameDataManager::ShowTutorial = !stage;
     if (stage) {

@@ -78,6 +78,11 @@ void TextManager::InitLanguage() {
   LoadTexts();
 }
 
+// Every read fills the tips, so an empty list means no read yet.
+void TextManager::EnsureTexts() {
+  if (tips.empty()) InitLanguage();
+}
+
 void TextManager::ChangeLanguage(int languageId) {
   bool valid = languageId >= 0 && languageId < static_cast<int>(languages.size());
   LocalizationManager::i().init(valid ? languages[languageId] : languages[0]);

@@ -36,6 +36,9 @@ class TextManager : public engine::Component {
   /// At start: the stored language when the player chose one, else the
   /// device's (not stored); then every text.
   static void InitLanguage();
+  /// For a scene opened by name, with no splash before it: `InitLanguage` unless
+  /// the texts are read already.
+  static void EnsureTexts();
   static void LoadTexts();
   /// Parses the table again for `languageId` and reloads every text; the
   /// caller sets languageIdx first. An index out of range selects English.

@@ -50,7 +50,7 @@ void EnsureStartUpState(engine::Scene& scene) {
   gdm.LoadGameData();
   BalanceManager::LoadBalance();
   SoundManager::LoadSoundSettings();
-  if (TextManager::playText.empty()) TextManager::InitLanguage();
+  TextManager::EnsureTexts();
   if (!IAPManager::I) scene.CreateGameObject("IAPManager").AddComponent<IAPManager>();
   if (!BoxRewardGenerator::I) scene.CreateGameObject("BoxRewardGenerator").AddComponent<BoxRewardGenerator>();
   // The remote values too (the welcome offer's time is one), as the splash asks for them.
