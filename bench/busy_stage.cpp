@@ -34,15 +34,17 @@
 #include "world/zombies/zombie_new.h"
 #include "world/zombies/zombie_prefab.h"
 
-// Counts every allocation of the program, for the pools' figure.
+// Counts every allocation of the program, for the pools' figure. Out of line,
+// all of them: inlined, the compiler sees malloc's pointers handed to delete
+// and takes them for mismatched pairs.
 static std::atomic<long> allocations{0};
-void* operator new(std::size_t n) {
+[[gnu::noinline]] void* operator new(std::size_t n) {
   ++allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
