@@ -32,6 +32,53 @@ TEST(PhysicsWorld, BodiesMoveTheirTransformsAndTransformsMoveBodies) {
   EXPECT_NEAR(ball.GetComponent<Rigidbody2D>()->position().y, ball.transform().position().y, 1e-5);
 }
 
+// A resting body is checked against its transform before each step: moving it
+// or anything above it moves the body (and wakes it); writing the same pose
+// back, or leaving it alone, lets it sleep on.
+TEST(PhysicsWorld, ASleepingBodyFollowsWhatMovesItsTransformOnly) {
+  struct Case {
+    const char* name;
+    void (*touch)(Transform& holder, Transform& ball);
+    Vec2 expected;
+    bool awake;
+  };
+  const Case cases[] = {
+      {"nothing", [](Transform&, Transform&) {}, {1, 5}, false},
+      {"same pose written", [](Transform&, Transform& b) { b.localPosition(b.localPosition()); }, {1, 5}, false},
+      {"own move",
+       [](Transform&, Transform& b) {
+         b.localPosition({2, 5});
+       },
+       {3, 5},
+       true},
+      {"parent move",
+       [](Transform& h, Transform&) {
+         h.position({4, 0});
+       },
+       {4, 5},
+       true},
+      {"parent turn", [](Transform& h, Transform&) { h.rotation(90); }, {-4, 0}, true},
+  };
+  for (const Case& c : cases) {
+    HeadlessWorld w;
+    GameObject& holder = w.CreateGameObject("holder");
+    holder.transform().position({1, 0});
+    GameObject& ball = w.CreateGameObject("ball", &holder.transform());
+    ball.transform().localPosition({0, 5});
+    auto& body = ball.AddComponent<Rigidbody2D>();
+    body.gravityScale(0);
+    ball.AddComponent<CircleCollider2D>().radius(0.25f);
+    w.RunFrames(1);
+    body.Sleep();
+    w.RunFrames(2);
+    c.touch(holder.transform(), ball.transform());
+    w.RunFrames(1);
+    EXPECT_NEAR(body.position().x, c.expected.x, 1e-4) << c.name;
+    EXPECT_NEAR(body.position().y, c.expected.y, 1e-4) << c.name;
+    EXPECT_EQ(body.IsAwake(), c.awake) << c.name;
+  }
+}
+
 TEST(PhysicsWorld, ChildColliderJoinsTheParentBodyAtItsPlace) {
   HeadlessWorld w;
   GameObject& car = w.CreateGameObject("car");
