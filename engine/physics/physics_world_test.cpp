@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <vector>
 
+#include "engine/physics/edge_collider2d.h"
 #include "engine/physics/physics_test_util.h"
 #include "engine/physics/polygon_collider2d.h"
 
@@ -423,6 +425,38 @@ TEST(PhysicsWorld, ConcavePolygonAndBadShapesBuild) {
   edge.points({{1, 1}});
   EXPECT_FALSE(edge.attached());
   w.RunFrames(2);
+}
+
+// The road's collider keeps its ends and every point the curve bends at, and
+// drops the ones a straight edge passes close enough to.
+TEST(EdgeCollider2D, StraightenKeepsBendsAndEndsAndDropsTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    float tolerance, maxLength;
+    std::vector<Vec2> expected;
+  };
+  const Case cases[] = {
+      {"too few to drop", {{0, 0}, {1, 1}}, 0.01f, 4, {{0, 0}, {1, 1}}},
+      {"straight run", {{0, 0}, {0.5f, 0}, {1, 0}, {1.5f, 0}, {2, 0}}, 0.01f, 4, {{0, 0}, {2, 0}}},
+      {"within tolerance", {{0, 0}, {1, 0.005f}, {2, 0}}, 0.01f, 4, {{0, 0}, {2, 0}}},
+      {"a bend stays", {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}}, 0.01f, 4, {{0, 0}, {2, 0}, {4, 2}}},
+      {"a bump stays", {{0, 0}, {1, 0.05f}, {2, 0}}, 0.01f, 4, {{0, 0}, {1, 0.05f}, {2, 0}}},
+      {"long runs are cut",
+       {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+       0.01f,
+       2.5f,
+       {{0, 0}, {2, 0}, {4, 0}, {5, 0}}},
+      {"right to left", {{4, 2}, {3, 1}, {2, 0}, {1, 0}, {0, 0}}, 0.01f, 4, {{4, 2}, {2, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Vec2> got = EdgeCollider2D::Straighten(c.points, c.tolerance, c.maxLength);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, c.expected[i].x, 1e-6) << c.name << " point " << i;
+      EXPECT_NEAR(got[i].y, c.expected[i].y, 1e-6) << c.name << " point " << i;
+    }
+  }
 }
 
 }  // namespace

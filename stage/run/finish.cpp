@@ -107,6 +107,7 @@ engine::Routine Finish::PushCar() {
   if (!end) engine::LogWarning("[Finish] The finish line has no \"end\" mark; the car stops at the line");
   float endX = end ? end->position().x : car->transform().position().x;
   car->maxSpeedInFinish = kRollOutSpeed;
+  car->CapPowerForScriptedDrive();
   while (carRef && carRef->transform().position().x < endX) {
     carRef->FIXEDUPDATE_GoForwardHalfSpeed();
     co_await engine::FixedStep{};
