@@ -235,6 +235,11 @@ void RenderSystem::DrawCameras(Renderer& r) {
       }
       if (has && view.Overlaps(b)) list.push_back(w);
     }
+    std::sort(list.begin(), list.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
+      if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->drawSeq() < b->drawSeq();
+    });
     Affine2 toPixels = cam->worldToOutputPixels();
     for (WorldRenderer* w : list) {
       try {
