@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/bench_population.h"
 #include "bench/support/bench_road.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
@@ -116,53 +117,19 @@ struct Stage {
     world.RunFrames(2);
   }
 
-  Obstacle* Crate(float x, float lift = 0) {
-    auto& holder = world.CreateGameObject("crates");
-    engine::GameObject& o = scenes::obstacle_prefabs::Crate(holder.transform(), static_cast<int>(x) % 6, true);
-    o.transform().position({x, Hills(x) + 0.55f + lift});
-    auto* crate = o.GetComponent<Obstacle>();
-    crates.push_back(crate);
-    return crate;
-  }
-
   // 40 resting far ahead, 20 in view, 20 that burst as the run starts.
   void PlaceCrates() {
-    for (int i = 0; i < 40; ++i) Crate(80 + i * 11.f, (i % 2) * 1.0f);
-    for (int i = 0; i < 20; ++i) Crate(3 + i * 0.7f, (i % 3) * 1.0f);
-    world.RunFrames(1);
-    for (int i = 0; i < 20; ++i) {
-      if (Obstacle* c = Crate(5 + i * 0.9f)) {
-        world.RunFrames(1);
-        c->Destroy();
-      }
-    }
+    auto more = bench_support::AddCrateField(world, 0, Hills);
+    crates.insert(crates.end(), more.begin(), more.end());
   }
 
   ZombieNew* Add(Kind kind, float x, const char* animation) {
-    ZombiePlacement p;
-    p.kind = kind;
-    p.position = {x, Hills(x)};
-    p.skin = 1;
-    p.animation = animation;
-    ZombieNew* z = BuildZombie(p);
+    ZombieNew* z = bench_support::AddZombie(kind, x, Hills, animation);
     if (z) zombies.push_back(z);
     return z;
   }
 
-  void Populate() {
-    const Kind kinds[] = {Kind::Small, Kind::Small, Kind::Big, Kind::Large};
-    for (int i = 0; i < 40; ++i) Add(kinds[i % 4], 60 + i * 12.f, "idle");  // waiting far ahead
-    for (int i = 0; i < 40; ++i) {
-      if (ZombieNew* z = Add(Kind::Small, 6 + i * 0.6f, "walk")) z->ReportSpawnerCollision();
-    }
-    world.RunFrames(1);
-    for (int i = 0; i < 20; ++i) {
-      if (ZombieNew* z = Add(kinds[i % 4], 2 + i * 0.8f, "idle")) {
-        world.RunFrames(1);
-        z->ReportBulletCollision({2000, 500});
-      }
-    }
-  }
+  void Populate() { zombies = bench_support::AddZombieCrowd(world, 0, Hills); }
 };
 
 double FrameSeconds(Stage& s, int frames) {

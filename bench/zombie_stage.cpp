@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/bench_population.h"
 #include "bench/support/bench_road.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
@@ -93,30 +94,12 @@ struct Stage {
   }
 
   ZombieNew* Add(Kind kind, float x, const char* animation) {
-    ZombiePlacement p;
-    p.kind = kind;
-    p.position = {x, Hills(x)};
-    p.skin = 1;
-    p.animation = animation;
-    ZombieNew* z = BuildZombie(p);
+    ZombieNew* z = bench_support::AddZombie(kind, x, Hills, animation);
     if (z) zombies.push_back(z);
     return z;
   }
 
-  void Populate() {
-    const Kind kinds[] = {Kind::Small, Kind::Small, Kind::Big, Kind::Large};
-    for (int i = 0; i < 40; ++i) Add(kinds[i % 4], 60 + i * 12.f, "idle");  // waiting far ahead
-    for (int i = 0; i < 40; ++i) {
-      if (ZombieNew* z = Add(Kind::Small, 6 + i * 0.6f, "walk")) z->ReportSpawnerCollision();
-    }
-    world.RunFrames(1);
-    for (int i = 0; i < 20; ++i) {
-      if (ZombieNew* z = Add(kinds[i % 4], 2 + i * 0.8f, "idle")) {
-        world.RunFrames(1);
-        z->ReportBulletCollision({2000, 500});
-      }
-    }
-  }
+  void Populate() { zombies = bench_support::AddZombieCrowd(world, 0, Hills); }
 };
 
 double FrameSeconds(Stage& s, int frames) {

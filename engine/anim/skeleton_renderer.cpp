@@ -19,15 +19,25 @@ bool SkeletonRenderer::WorldBounds(Rect& out) const {
   const Skeleton& s = a->skeleton();
   const auto& bones = s.bones();
   if (bones.empty()) return false;
-  // Bone ends and origins, grown by a margin for the flesh around them.
-  std::vector<Vec2> points;
-  points.reserve(bones.size() * 2);
+  // Bone ends and origins, grown by a margin for the flesh around them. Taken
+  // twice a frame for every rig on the stage, so without a list of points.
+  const Affine2 m = drawMatrix();
+  const auto& data = s.data().bones;
+  Vec2 p = m.Point({bones[0].world.tx, bones[0].world.ty});
+  float x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y;
+  auto grow = [&](Vec2 local) {
+    Vec2 q = m.Point(local);
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  };
   for (size_t i = 0; i < bones.size(); ++i) {
     const Affine2& w = bones[i].world;
-    points.push_back({w.tx, w.ty});
-    points.push_back(w.Point({s.data().bones[i].length, 0}));
+    if (i > 0) grow({w.tx, w.ty});
+    grow(w.Point({data[i].length, 0}));
   }
-  if (!BoundsOf(drawMatrix(), points.data(), points.size(), out)) return false;
+  out = {x0, y0, x1 - x0, y1 - y0};
   const float margin = 0.6f * std::max(std::abs(transform().lossyScale().x), std::abs(transform().lossyScale().y));
   out = {out.x - margin, out.y - margin, out.width + 2 * margin, out.height + 2 * margin};
   return true;

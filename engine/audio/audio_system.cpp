@@ -116,7 +116,19 @@ void AudioSystem::PlayOneShot(const AudioClipRef& clip, float volume, float pitc
   c.volume = volume;
   c.pitch = std::clamp(pitch, 0.1f, 3.f);
   Send(c);
-  oneShots_.push_back({c.voice, clip->length() / c.pitch});
+  oneShots_.push_back({c.voice, clip->length() / c.pitch, clip, volume});
+}
+
+std::vector<std::string> AudioSystem::Audible() const {
+  std::vector<std::string> out;
+  if (paused_ || volume_ <= 0) return out;
+  for (const AudioSource* s : sources_) {
+    if (s->isPlaying() && !s->mute() && s->volume() > 0 && s->clip) out.push_back(s->clip->name);
+  }
+  for (const OneShot& o : oneShots_) {
+    if (o.volume > 0) out.push_back(o.clip->name);
+  }
+  return out;
 }
 
 void AudioSystem::AfterLateUpdate(float unscaledDt) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -48,12 +49,18 @@ class AudioSystem : public EngineSystem {
   /// A one-shot: plays to its end on a voice of its own.
   void PlayOneShot(const AudioClipRef& clip, float volume, float pitch);
   int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
+  /// The names of the clips a listener hears now: playing sources with a
+  /// volume above 0, unmuted, and one-shots above 0 (none while the master
+  /// volume is 0 or everything is paused). Device or not, the same list.
+  std::vector<std::string> Audible() const;
   int droppedCommands() const { return dropped_.load(); }
 
  private:
   struct OneShot {
     uint32_t voice;
     double remaining;  // seconds
+    AudioClipRef clip;
+    float volume;
   };
   static void Callback(void* self, uint8_t* stream, int len);
 

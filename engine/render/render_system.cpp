@@ -45,6 +45,8 @@ void RenderSystem::UseRenderer(std::unique_ptr<Renderer> renderer) {
 
 void RenderSystem::UseHeadless(int width, int height) { renderer_ = Renderer::CreateHeadless(width, height); }
 
+void RenderSystem::UseDiscarding(int width, int height) { renderer_ = Renderer::CreateDiscarding(width, height); }
+
 Renderer& RenderSystem::renderer() {
   if (!renderer_) UseHeadless();
   return *renderer_;
@@ -109,6 +111,7 @@ void RenderSystem::Render() {
   UpdateVisibility();
   bool wanted = drawEveryFrame || !screenshots_.empty() || hasWindow();
   if (wanted) DrawFrame();
+  boundsFresh_ = false;
   Compact();
 }
 
@@ -136,8 +139,8 @@ bool RenderSystem::Drawn(const Camera* camera) const {
 }
 
 void RenderSystem::DrawScreenDrawers(Renderer& r, const Camera* camera) {
-  std::vector<DrawerEntry> order;
-  order.reserve(drawers_.size());
+  std::vector<DrawerEntry>& order = drawerOrder_;
+  order.clear();
   for (auto& d : drawers_) {
     if (!d.drawer) continue;
     // A drawer whose camera is gone or draws nothing falls back to the top.
@@ -179,12 +182,16 @@ void RenderSystem::UpdateVisibility() {
   }
   // Callbacks may enable more renderers (appended, checked next frame) or disable some (nulled).
   const size_t n = worldRenderers_.size();
+  bounds_.resize(n);
+  bool calledBack = false;
   for (size_t i = 0; i < n; ++i) {
     WorldRenderer* r = worldRenderers_[i];
+    bounds_[i].has = false;
     if (!r) continue;
     bool seen = false;
-    Rect b;
-    if (r->WorldBounds(b)) {
+    Rect& b = bounds_[i].box;
+    bounds_[i].has = r->WorldBounds(b);
+    if (bounds_[i].has) {
       int layer = r->gameObject().layer;
       for (const View& v : views) {
         if (v.camera->Sees(layer) && v.bounds.Overlaps(b)) {
@@ -193,13 +200,20 @@ void RenderSystem::UpdateVisibility() {
         }
       }
     }
+    if (seen != r->isVisible()) calledBack = true;
     r->SetVisible(seen);
   }
+  boundsFresh_ = !calledBack;
 }
 
 void RenderSystem::DrawCameras(Renderer& r) {
-  std::vector<WorldRenderer*> list;
-  for (Camera* cam : camerasByDepth()) {
+  std::vector<WorldRenderer*>& list = drawList_;
+  byDepth_.clear();
+  for (Camera* c : cameras_) {
+    if (c) byDepth_.push_back(c);
+  }
+  std::stable_sort(byDepth_.begin(), byDepth_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* cam : byDepth_) {
     Rect pr = cam->pixelRect();
     if (pr.width <= 0 || pr.height <= 0) continue;
     // Output pixels run top down; the camera's rect bottom up.
@@ -208,9 +222,18 @@ void RenderSystem::DrawCameras(Renderer& r) {
     if (cam->clearFlags == CameraClearFlags::SolidColor) r.FillRect(clip, cam->backgroundColor.WithAlpha(1));
     Rect view = cam->viewBounds();
     list.clear();
-    for (WorldRenderer* w : worldRenderers_) {
+    for (size_t i = 0; i < worldRenderers_.size(); ++i) {
+      WorldRenderer* w = worldRenderers_[i];
+      if (!w || !cam->Sees(w->gameObject().layer)) continue;
       Rect b;
-      if (w && cam->Sees(w->gameObject().layer) && w->WorldBounds(b) && view.Overlaps(b)) list.push_back(w);
+      bool has = false;
+      if (boundsFresh_ && i < bounds_.size()) {
+        has = bounds_[i].has;
+        b = bounds_[i].box;
+      } else {
+        has = w->WorldBounds(b);
+      }
+      if (has && view.Overlaps(b)) list.push_back(w);
     }
     std::sort(list.begin(), list.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
       if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;

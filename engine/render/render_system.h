@@ -38,6 +38,9 @@ class RenderSystem : public EngineSystem {
   void UseRenderer(std::unique_ptr<Renderer> renderer);
   /// Switches to an offscreen back end of this size.
   void UseHeadless(int width = 1280, int height = 720);
+  /// Switches to an offscreen back end that prepares and batches every frame
+  /// but rasterises nothing (Renderer::CreateDiscarding).
+  void UseDiscarding(int width = 1280, int height = 720);
   /// The back end; a 1280×720 headless one is made when none was chosen.
   Renderer& renderer();
   bool hasWindow() const { return renderer_ && renderer_->isWindow(); }
@@ -98,6 +101,18 @@ class RenderSystem : public EngineSystem {
     const Camera* camera;
   };
   std::vector<View> views_;  // kept between frames, so working out visibility allocates nothing
+  // Each world renderer's bounds (by its place in worldRenderers_) as the frame's
+  // visibility found them; drawing reuses them unless a visibility callback ran
+  // (it may have moved or changed something) or the frame is drawn on its own.
+  struct Bounds {
+    Rect box;
+    bool has;
+  };
+  std::vector<Bounds> bounds_;
+  bool boundsFresh_ = false;
+  std::vector<WorldRenderer*> drawList_;
+  std::vector<Camera*> byDepth_;
+  std::vector<DrawerEntry> drawerOrder_;
   bool listsDirty_ = false;
   long framesDrawn_ = 0;
   bool drawing_ = false;

@@ -20,8 +20,14 @@ std::vector<uint64_t>& LiveRenderers() {
   return *live;
 }
 
+// Rounds half away from zero as lround does: the float product plus a half is
+// exact in double, so flooring it gives the same byte without a library call.
+// Anything not above 0 (NaN too) is 0.
 SDL_Color ToSdl(Color c) {
-  auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  auto ch = [](float v) {
+    float x = v > 0 ? std::min(v, 1.f) * 255.f : 0.f;
+    return static_cast<uint8_t>(static_cast<double>(x) + 0.5);
+  };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
@@ -85,6 +91,12 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
     return nullptr;
   }
   r->UpdateOutputSize();
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateDiscarding(int width, int height) {
+  auto r = CreateHeadless(width, height);
+  if (r) r->discard_ = true;
   return r;
 }
 
@@ -155,7 +167,7 @@ void Renderer::BeginFrame() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (!discard_) SDL_RenderClear(renderer_);
   SDL_Rect vp{static_cast<int>(letterbox_.x), static_cast<int>(letterbox_.y), outputWidth_, outputHeight_};
   SDL_RenderSetViewport(renderer_, &vp);
 }
@@ -172,8 +184,10 @@ void Renderer::Flush() {
   SDL_Texture* tex = batchSdlTexture_;
   if (tex) SDL_SetTextureBlendMode(tex, batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawBlendMode(renderer_, batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, tex, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                     batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  if (!discard_) {
+    SDL_RenderGeometry(renderer_, tex, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+  }
   ++geometryCalls_;
   trianglesDrawn_ += static_cast<long>(batchIndices_.size() / 3);
   batchVertices_.clear();
@@ -196,19 +210,35 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
   }
   const int base = static_cast<int>(batchVertices_.size());
   const int count = static_cast<int>(vertices.size());
+  batchVertices_.resize(batchVertices_.size() + vertices.size());
+  SDL_Vertex* out = batchVertices_.data() + base;
+  // Meshes mostly share one colour: convert it once per run.
+  Color last = vertices[0].color;
+  SDL_Color lastSdl = ToSdl(last);
   for (const Vertex& v : vertices) {
-    batchVertices_.push_back(SDL_Vertex{{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    if (!(v.color == last)) {
+      last = v.color;
+      lastSdl = ToSdl(last);
+    }
+    *out++ = SDL_Vertex{{v.position.x, v.position.y}, lastSdl, {v.uv.x, v.uv.y}};
   }
   if (indices.empty()) {
-    for (int i = 0; i + 2 < count; i += 3) {
-      batchIndices_.insert(batchIndices_.end(), {base + i, base + i + 1, base + i + 2});
-    }
+    const size_t at = batchIndices_.size();
+    batchIndices_.resize(at + static_cast<size_t>(count / 3) * 3);
+    int* idx = batchIndices_.data() + at;
+    for (int i = 0; i < count / 3 * 3; ++i) *idx++ = base + i;
   } else {
+    const size_t at = batchIndices_.size();
+    batchIndices_.resize(at + indices.size() / 3 * 3);
+    int* idx = batchIndices_.data() + at;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       int a = indices[i], b = indices[i + 1], c = indices[i + 2];
       if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;  // a bad triangle, not a crash
-      batchIndices_.insert(batchIndices_.end(), {base + a, base + b, base + c});
+      *idx++ = base + a;
+      *idx++ = base + b;
+      *idx++ = base + c;
     }
+    batchIndices_.resize(static_cast<size_t>(idx - batchIndices_.data()));
   }
 }
 

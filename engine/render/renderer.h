@@ -54,6 +54,10 @@ class Renderer {
  public:
   /// An SDL software renderer on a surface: needs no display.
   static std::unique_ptr<Renderer> CreateHeadless(int width = 1280, int height = 720);
+  /// A headless renderer that takes every batch (textures bound, triangles and
+  /// calls counted) and rasterises nothing: the output stays black. Measures
+  /// the cost of preparing a frame without the software rasteriser's.
+  static std::unique_ptr<Renderer> CreateDiscarding(int width = 1280, int height = 720);
   /// A resizable window with an accelerated renderer; null (and logged) without a display.
   static std::unique_ptr<Renderer> CreateWindow(const WindowOptions& options = {});
   ~Renderer();
@@ -63,6 +67,7 @@ class Renderer {
   static bool IsLive(uint64_t rendererId);
   uint64_t id() const { return id_; }
   bool isWindow() const { return window_ != nullptr; }
+  bool discards() const { return discard_; }
 
   int width() const { return outputWidth_; }
   int height() const { return outputHeight_; }
@@ -118,6 +123,7 @@ class Renderer {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool ownsVideo_ = false;
+  bool discard_ = false;
   int outputWidth_ = 0, outputHeight_ = 0;
   Rect letterbox_;
 

@@ -127,6 +127,38 @@ TEST(Renderer, BadInputDrawsNothingAndDoesNotCrash) {
   EXPECT_EQ(r->ReadPixel(99, 2), Pixel{});
 }
 
+// The discarding back end must see exactly the batches a drawing one does
+// (a benchmark on it stands for the real frame) and leave the output untouched.
+TEST(Renderer, DiscardingTakesTheSameBatchesAndDrawsNothing) {
+  auto drawing = Renderer::CreateHeadless(32, 32);
+  auto discarding = Renderer::CreateDiscarding(32, 32);
+  ASSERT_TRUE(drawing && discarding);
+  EXPECT_FALSE(drawing->discards());
+  EXPECT_TRUE(discarding->discards());
+  auto t1 = Checker2x2(), t2 = Checker2x2();
+  for (Renderer* r : {drawing.get(), discarding.get()}) {
+    for (int frame = 0; frame < 2; ++frame) {
+      r->BeginFrame();
+      TexturedQuad(*r, t1.get(), {0, 0, 16, 16});
+      TexturedQuad(*r, t1.get(), {16, 0, 16, 16}, kBlue);
+      r->PushClipRect({0, 16, 32, 16});
+      r->FillRect({0, 16, 32, 16}, kGreen);
+      r->PopClipRect();
+      TexturedQuad(*r, t2.get(), {0, 16, 8, 8});
+      r->EndFrame();
+    }
+  }
+  EXPECT_EQ(discarding->geometryCalls(), drawing->geometryCalls());
+  EXPECT_EQ(discarding->trianglesDrawn(), drawing->trianglesDrawn());
+  EXPECT_EQ(drawing->geometryCalls(), 6);
+  EXPECT_EQ(t1->uploadCount(), 2);  // once per back end
+  EXPECT_EQ(drawing->ReadPixel(4, 4), Rgb(255, 0, 0));
+  for (auto [x, y] : {std::pair{4, 4}, {20, 4}, {20, 20}, {2, 18}}) {
+    Pixel p = discarding->ReadPixel(x, y);
+    EXPECT_EQ(p.r + p.g + p.b, 0) << x << "," << y;
+  }
+}
+
 TEST(Renderer, LetterboxKeepsTheAspect) {
   struct Case {
     int w, h;
