@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "art/overlay_style.h"
+#include "core/ui/button_focus.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
@@ -75,6 +76,7 @@ int Run(const app::Options& opt) {
   Layers::RegisterNames();
   art::InstallOverlayStyle();
   auto& input = engine::InputSystem::Get();  // listens from the first frame on
+  ButtonFocus::Get();                        // the keyboard's way through every screen
   if (render.renderer().isWindow()) {
     // Pointers speak the letterboxed picture's pixels, as the UI and cameras do.
     input.windowToScreen = [&render](engine::Vec2 p) { return render.renderer().WindowPointToOutput(p); };
