@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/input_trace.h"
 #include "app/options.h"
 #include "art/overlay_style.h"
+#include "core/ui/button_focus.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/input/input_system.h"
+#include "engine/input/virtual_gamepad.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/file_writer.h"
@@ -75,6 +78,12 @@ int Run(const app::Options& opt) {
   Layers::RegisterNames();
   art::InstallOverlayStyle();
   auto& input = engine::InputSystem::Get();  // listens from the first frame on
+  ButtonFocus::Get();                        // the keyboard's way through every screen
+  if (opt.traceInput) InputTrace::Get();
+  if (!opt.virtualGamepad.empty() && !engine::VirtualGamepad::Get().Listen(opt.virtualGamepad)) {
+    std::cerr << "hillhorde: cannot read " << opt.virtualGamepad << "\n";
+    return 2;
+  }
   if (render.renderer().isWindow()) {
     // Pointers speak the letterboxed picture's pixels, as the UI and cameras do.
     input.windowToScreen = [&render](engine::Vec2 p) { return render.renderer().WindowPointToOutput(p); };

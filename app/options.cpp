@@ -52,6 +52,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.openedFromNotification = v;
          return true;
        }},
+      {"--virtual-gamepad",
+       [&](const std::string& v) {
+         o.virtualGamepad = v;
+         return !v.empty();
+       }},
       {"--seed",
        [&](const std::string& v) {
          long long n;
@@ -61,11 +66,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        }},
   };
   const std::map<std::string, std::function<void()>> flags = {
-      {"--headless", [&] { o.headless = true; }},
-      {"--physics-debug", [&] { o.physicsDebug = true; }},
-      {"--autoplay", [&] { o.autoplay = true; }},
-      {"--help", [&] { o.help = true; }},
-      {"-h", [&] { o.help = true; }},
+      {"--headless", [&] { o.headless = true; }}, {"--physics-debug", [&] { o.physicsDebug = true; }},
+      {"--autoplay", [&] { o.autoplay = true; }}, {"--trace-input", [&] { o.traceInput = true; }},
+      {"--help", [&] { o.help = true; }},         {"-h", [&] { o.help = true; }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

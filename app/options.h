@@ -22,6 +22,10 @@ struct Options {
   bool autoplay = false;
   /// Intent data of the notification that opened the app.
   std::string openedFromNotification;
+  /// Logs what input reaches the game (actions, presses and clicks, the pad's cursor).
+  bool traceInput = false;
+  /// Plugs in a software gamepad told by the lines of this file or named pipe.
+  std::string virtualGamepad;
   bool help = false;
 };
 

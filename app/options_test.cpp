@@ -6,9 +6,9 @@ namespace app {
 namespace {
 
 TEST(Options, ReadsEveryFlag) {
-  auto r =
-      ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--scene", "uidemo", "--seed", "7",
-                    "--screenshot", "a.png", "--physics-debug", "--autoplay", "--opened-from-notification", "fuel"});
+  auto r = ParseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--scene", "uidemo", "--seed", "7",
+                         "--screenshot", "a.png", "--physics-debug", "--autoplay", "--opened-from-notification", "fuel",
+                         "--trace-input", "--virtual-gamepad", "/tmp/pad"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -19,6 +19,8 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_TRUE(r.options.physicsDebug);
   EXPECT_TRUE(r.options.autoplay);
   EXPECT_EQ(r.options.openedFromNotification, "fuel");
+  EXPECT_TRUE(r.options.traceInput);
+  EXPECT_EQ(r.options.virtualGamepad, "/tmp/pad");
 }
 
 TEST(Options, RejectsWhatItDoesNotUnderstand) {
@@ -34,6 +36,7 @@ TEST(Options, RejectsWhatItDoesNotUnderstand) {
       {{"--frames", "-5"}, "bad value '-5' for --frames"},
       {{"--seed", "abc"}, "bad value 'abc' for --seed"},
       {{"--scene", ""}, "bad value '' for --scene"},
+      {{"--virtual-gamepad", ""}, "bad value '' for --virtual-gamepad"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
 }

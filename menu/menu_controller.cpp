@@ -85,8 +85,10 @@ void MenuController::Start() {
   backAction_ = &GameInput::Get(iarBackButton.empty() ? GameInput::kBack : iarBackButton);
   backAction_->obeysInputBlock = true;
   backAction_->performed.Subscribe(*this, [this](engine::InputAction&) { BackButtonClicked(); });
-  engine::InputSystem::Get().deviceKindChanged.Subscribe(*this,
-                                                         [this](engine::DeviceKind k) { OnInputSystemEvent(k); });
+  engine::InputSystem& input = engine::InputSystem::Get();
+  input.deviceKindChanged.Subscribe(*this, [this](engine::DeviceKind k) { OnInputSystemEvent(k); });
+  // The input outlives scenes: a pad held since the stage raises no change here, yet needs its cursor.
+  if (input.lastDeviceKind() != engine::DeviceKind::None) OnInputSystemEvent(input.lastDeviceKind());
   BalanceManager::OnBalanceChanged.Subscribe(*this, [this] { UpdatePriceTextColors(); });
 }
 

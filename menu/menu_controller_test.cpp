@@ -289,6 +289,25 @@ TEST(MenuGarage, TheGamepadShowsItsCursorAndHidesTheSystemOne) {
   engine::platform::ShowSystemCursor(true);
 }
 
+TEST(MenuGarage, AMenuOpenedWhileThePadIsInUseShowsItsCursorAtOnce) {
+  MenuFixture f;
+  {
+    // The pad was used before the menu was there (on the stage that led here).
+    engine::SyntheticInput pad(engine::InputSystem::Get());
+    const long frame = f.ui.world.time().frameCount + 1;
+    pad.Gamepad(frame, engine::GamepadButton::South, true).Gamepad(frame + 1, engine::GamepadButton::South, false);
+    f.ui.world.RunFrames(3);
+  }
+  MenuController& menu = f.Build([&](MenuController& m) {
+    m.objVirtualCursor = &f.ui.Box("Cursor", {}, {50, 50}).gameObject();
+    m.objVirtualCursor->SetActive(false);
+  });
+  f.ui.world.RunFrames(1);
+  EXPECT_TRUE(menu.objVirtualCursor->activeSelf());
+  EXPECT_FALSE(engine::platform::systemCursorVisible());
+  engine::platform::ShowSystemCursor(true);
+}
+
 TEST(MenuGarage, ScreensBetweenFourByThreeAndSixteenByTenMatchTheirWidthAndLowerTheCar) {
   struct Case {
     int width, height;

@@ -1,11 +1,14 @@
 // A new player's first hour, headless: from an empty data folder through the
 // splash, the tutorial stage, the garage's first visit, and the first level's
 // stages, with the bot at the wheel and every other press a mouse click on the
-// button a player would click. After each step the game is shut and started
+// button a player would click. The same first steps are then taken with the
+// keyboard only and with the gamepad only. After each step the game is shut and started
 // again from what it saved, and the save is read back as the next start sees it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
+#include "core/ui/button_focus.h"
 #include "engine/input/input_system.h"
 #include "engine/input/synthetic_input.h"
 #include "engine/platform/file_writer.h"
@@ -24,6 +28,7 @@
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "menu/garage/upgrade_panel_controller.h"
 #include "menu/garage/upgrade_ui_object.h"
 #include "menu/garage/upgrade_window.h"
@@ -42,6 +47,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::HeadlessWorld;
 using Kind = GameDataManager::CarUpgrade;
+
+/// What the player presses the menus' buttons with.
+enum class Device { Mouse, Keyboard, Gamepad };
 
 // What the save file holds, read as the next start reads it.
 struct Saved {
@@ -106,6 +114,7 @@ class Playthrough : public ::testing::Test {
                fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     engine::render::RenderSystem::Get().UseHeadless(1280, 720);
+    ButtonFocus::Get();
     scenes::RegisterAll(world().scenes());
     world().LoadScene("boot");
   }
@@ -131,6 +140,83 @@ class Playthrough : public ::testing::Test {
   }
   void Click(engine::Component& target) { Click(*target.gameObject().GetComponent<engine::ui::RectTransform>()); }
 
+  /// Presses a button with the device the player holds.
+  void Press(engine::Component& target) {
+    auto& rect = *target.gameObject().GetComponent<engine::ui::RectTransform>();
+    switch (device_) {
+      case Device::Mouse:
+        return Click(rect);
+      case Device::Keyboard:
+        return KeyPress(*target.gameObject().GetComponent<engine::ui::Selectable>());
+      case Device::Gamepad:
+        return PadPress(rect);
+    }
+  }
+
+  void TapKey(engine::Key key) {
+    engine::SyntheticInput keys(engine::InputSystem::Get());
+    keys.Tap(world().time().frameCount + 1, key, 1);
+    world().RunFrames(3);
+  }
+  /// Walks the focus to the button as a player would, the arrow towards it
+  /// first and Tab through every button when the arrows lead elsewhere, then Enter.
+  void KeyPress(engine::ui::Selectable& target) {
+    ButtonFocus& focus = ButtonFocus::Get();
+    for (int step = 0; step < 60 && !(focus.shown() && focus.focused() == &target); ++step) {
+      engine::Key key = engine::Key::Tab;
+      if (focus.shown() && focus.focused() && step < 20) {
+        const engine::Vec2 d =
+            target.rectTransform().screenBounds().center() - focus.focused()->rectTransform().screenBounds().center();
+        if (std::abs(d.x) > std::abs(d.y)) {
+          key = d.x > 0 ? engine::Key::RightArrow : engine::Key::LeftArrow;
+        } else {
+          key = d.y > 0 ? engine::Key::UpArrow : engine::Key::DownArrow;
+        }
+      }
+      TapKey(key);
+    }
+    if (focus.focused() != &target) {
+      std::string reachable;
+      for (auto& c : ButtonFocus::Candidates()) reachable += " " + c.button->gameObject().name();
+      FAIL() << "the keys cannot reach " << target.gameObject().name() << "; they reach" << reachable;
+    }
+    TapKey(engine::Key::Enter);
+  }
+
+  /// Steers the pad's cursor onto the middle of an element with the stick and presses the south button.
+  void PadPress(engine::ui::RectTransform& target) {
+    auto& input = engine::InputSystem::Get();
+    engine::SyntheticInput pad(input);
+    using engine::GamepadAxis;
+    for (int i = 0; i < 10 && !input.virtualCursor().enabled; ++i) {
+      // A nudge of the stick makes the pad the device, which puts its cursor up.
+      pad.Axis(world().time().frameCount + 1, GamepadAxis::LeftX, 0.5f);
+      world().RunFrames(1);
+      pad.Axis(world().time().frameCount + 1, GamepadAxis::LeftX, 0);
+      world().RunFrames(2);
+    }
+    ASSERT_TRUE(input.virtualCursor().enabled) << "the pad puts up no cursor";
+    const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
+    const engine::Rect r = target.screenBounds();
+    const engine::Vec2 goal{r.center().x, height - r.center().y};
+    auto stick = [](float d) {
+      if (std::abs(d) < 3) return 0.f;
+      const float v = std::clamp(d / 120, -1.f, 1.f);
+      return std::abs(v) < 0.12f ? std::copysign(0.12f, v) : v;
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+      const engine::Vec2 d = goal - input.virtualCursor().position;
+      if (std::abs(d.x) < 3 && std::abs(d.y) < 3) break;
+      const long next = world().time().frameCount + 1;
+      pad.Axis(next, GamepadAxis::LeftX, stick(d.x)).Axis(next, GamepadAxis::LeftY, -stick(d.y));
+      world().RunFrames(1);
+    }
+    const long next = world().time().frameCount + 1;
+    pad.Axis(next, GamepadAxis::LeftX, 0).Axis(next, GamepadAxis::LeftY, 0);
+    pad.Gamepad(next + 1, engine::GamepadButton::South, true).Gamepad(next + 2, engine::GamepadButton::South, false);
+    world().RunFrames(4);
+  }
+
   /// Waits for the result screen's button and clicks it into the menu.
   void LeaveResultScreen() {
     ASSERT_TRUE(RunUntil(
@@ -139,7 +225,7 @@ class Playthrough : public ::testing::Test {
                  ResultScreenController::I->garageButton->interactable();
         },
         30));
-    Click(*ResultScreenController::I->garageButton);
+    Press(*ResultScreenController::I->garageButton);
     ASSERT_TRUE(RunTo("menu", 10)) << "the result screen's button led nowhere";
     ASSERT_TRUE(RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 10));
     RunSeconds(1);
@@ -223,6 +309,7 @@ class Playthrough : public ::testing::Test {
 
   fs::path dataDir_;
   std::unique_ptr<HeadlessWorld> world_;
+  Device device_ = Device::Mouse;
 };
 
 TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstLevel) {
@@ -359,5 +446,40 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
     EXPECT_TRUE(MenuController::I->map.isShown()) << "the map button took no click";
   }
 }
+
+class FirstStepsByDevice : public Playthrough, public ::testing::WithParamInterface<Device> {};
+
+// The tutorial stage's result, the garage's first visit and Play, every press
+// made with one device; the bot drives.
+TEST_P(FirstStepsByDevice, ReachTheFirstStage) {
+  device_ = GetParam();
+  engine::testing::LogCapture log;
+  Start();
+  ASSERT_TRUE(RunTo("lvl_tutorial", 12)) << log.Joined();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("Tutorial finished"); }, 90));
+  LeaveResultScreen();
+  const int tutorialCoins = BalanceManager::coins;
+  MenuController* menu = MenuController::I.get();
+  ASSERT_TRUE(RunUntil([&] { return menu->tutorialGarageBtn->gameObject().activeInHierarchy(); }, 5));
+  RunSeconds(0.5f);
+  Press(*menu->tutorialGarageBtn);
+  RunSeconds(1.5f);
+  ASSERT_FALSE(menu->tutorialLevelFinishedImg->activeSelf()) << "the continue button took no press";
+  Press(*UpgradePanelController::I->GetUpgradeUIObject(Kind::Fuel)->button);
+  RunSeconds(1);
+  ASSERT_TRUE(UpgradeWindow::I->visible) << "the fuel card took no press";
+  const int fuelPrice = GameDataManager::I->gameData.GetUpgradePrice(0, static_cast<int>(Kind::Fuel), 0);
+  Press(*UpgradeWindow::I->buyButton);
+  RunSeconds(1);
+  EXPECT_EQ(GameDataManager::I->GetCarUpgradeLevel(0, Kind::Fuel), 1);
+  EXPECT_EQ(save().coins, tutorialCoins - fuelPrice);
+  ASSERT_FALSE(UpgradeWindow::I->visible) << "the tutorial's purchase closes the window";
+  ASSERT_TRUE(menu->playBtn->interactable());
+  Press(*menu->playBtn);
+  ASSERT_TRUE(RunTo("lvl_1_1", 10)) << "Play took no press";
+}
+
+INSTANTIATE_TEST_SUITE_P(OneDeviceOnly, FirstStepsByDevice, ::testing::Values(Device::Keyboard, Device::Gamepad),
+                         [](const auto& info) { return info.param == Device::Keyboard ? "Keyboard" : "Gamepad"; });
 
 }  // namespace

@@ -219,6 +219,7 @@ void EventSystem::Press(PointerState& st, GameObject* top) {
   ev.rawPointerPress = top;
   ev.pointerDrag = GetEventHandler(top, PointerEventType::Drag);
   if (!ev.pointerDrag) ev.pointerDrag = GetEventHandler(top, PointerEventType::BeginDrag);
+  if (observer) observer(PointerEventType::Down, ev, pressed);
 }
 
 void EventSystem::Move(PointerState& st) {
@@ -248,6 +249,7 @@ void EventSystem::Release(PointerState& st, GameObject* top) {
     GameObject* clicker = GetEventHandler(top, PointerEventType::Click);
     if (ev.pointerPress && ev.pointerPress.get() == clicker && ev.eligibleForClick) {
       Execute(*clicker, PointerEventType::Click, ev);
+      if (observer) observer(PointerEventType::Click, ev, clicker);
     }
   }
   if (ev.dragging && ev.pointerDrag) Execute(*ev.pointerDrag, PointerEventType::EndDrag, ev);

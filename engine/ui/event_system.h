@@ -49,6 +49,10 @@ class EventSystem : public EngineSystem {
   const PointerEvent* pointer(int id) const;
   bool IsPointerOverGameObject(int id = kMousePointerId) const;
 
+  /// Told of each press (with the object that took it, or null) and each click,
+  /// after they were sent: a trace of what reached the UI.
+  std::function<void(PointerEventType, const PointerEvent&, GameObject*)> observer;
+
   /// Pixels a pressed pointer must move before it drags.
   float dragThreshold = 10;
   /// Seconds within which a second press counts as a double click.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/input_system.h"
 #include "engine/input/synthetic_input.h"
 #include "engine/ui/ui_test_support.h"
@@ -91,6 +93,49 @@ TEST(EventSystem, ATapWithinOneFrameIsAPressThenARelease) {
   Log(pedal, log, "gas");
   ui.Tap(ui.At({0, 0}), 3);  // a touch: it also leaves at once
   EXPECT_EQ(log, "gas.enter gas.down gas.up gas.click gas.exit");
+}
+
+TEST(EventSystem, TheObserverHearsPressesAndOnlyRealClicks) {
+  UiWorld ui;
+  std::string heard;
+  EventSystem::Get().observer = [&](PointerEventType type, const PointerEvent& e, GameObject* target) {
+    heard += (type == PointerEventType::Down ? "down:" : "click:") + (target ? target->name() : "nothing") + "@" +
+             std::to_string(e.pointerId) + " ";
+  };
+  ui.Picture("ok", {0, 0}, {200, 200}).gameObject().AddComponent<Button>();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"a tap on the button",
+       [&] {
+         ui.Tap(ui.At({0, 0}));
+       },
+       "down:ok@-1 click:ok@-1 "},
+      {"a tap beside it",
+       [&] {
+         ui.Tap(ui.At({500, 0}));
+       },
+       "down:nothing@-1 "},
+      {"a press dragged off before the release",
+       [&] {
+         ui.Press(ui.At({0, 0}));
+         ui.Release(ui.At({500, 0}));
+       },
+       "down:ok@-1 "},
+      {"a finger",
+       [&] {
+         ui.Tap(ui.At({0, 0}), 4);
+       },
+       "down:ok@4 click:ok@4 "},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    c.act();
+    EXPECT_EQ(heard, c.heard) << c.what;
+  }
 }
 
 TEST(EventSystem, SeveralPointersAtOnce) {
