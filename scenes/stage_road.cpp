@@ -21,6 +21,9 @@ namespace pal = art::palette;
 
 /// Metres between the road's points; control points come on top.
 constexpr float kSampleStep = 0.75f;
+/// How far the road's collider may leave the sampled curve where it runs
+/// straight enough, and its longest edge, in metres.
+constexpr float kStraightTolerance = 0.01f, kLongestEdge = 4;
 /// Points per chain: short enough for a chunk to be culled from view.
 constexpr size_t kChunkPoints = 120;
 /// Draw orders of the marks: in front of the road, behind the car.
@@ -67,7 +70,7 @@ void BuildStageRoad(engine::Scene& scene, const StageFile& file, const std::opti
     piece.layer = Layers::ROAD;
     auto& edge = piece.AddComponent<engine::EdgeCollider2D>();
     // Solid below: the chain runs right to left, its ghosts the neighbours' points.
-    edge.points(std::vector<Vec2>(chunk.rbegin(), chunk.rend()));
+    edge.points(engine::EdgeCollider2D::Straighten({chunk.rbegin(), chunk.rend()}, kStraightTolerance, kLongestEdge));
     if (last + 1 < surface.size()) edge.adjacentStartPoint(surface[last + 1]);
     if (first > 0) edge.adjacentEndPoint(surface[first - 1]);
     edge.sharedMaterial({file.friction, 0});
@@ -90,8 +93,10 @@ StageMarks BuildStageMarks(engine::Scene& scene, const StageFile& file, bool wit
   finish.transform().position({file.finishX, file.HeightAt(file.finishX)});
   auto& trigger = finish.AddComponent<engine::BoxCollider2D>();
   trigger.isTrigger(true);
-  trigger.size({1, 40});
-  trigger.offset({0, 15});
+  // Tall and reaching ahead of the line, so a car flying high over it or crossing
+  // it fast between two steps still finishes.
+  trigger.size({4, 400});
+  trigger.offset({1.5f, 195});
   finish.AddComponent<Finish>();
   if (withPictures) Banner(finish, 5.5f, 4, pal::ink, pal::white);
   GameObject& end = engine::CreateGameObject("end", &line.transform());

@@ -35,6 +35,8 @@ class Finish : public engine::Component {
 
  private:
   static CarController* Car();
+  /// Slows the car for the roll-out: what moves with it slows with it.
+  void SlowWholeCar(CarController& car);
   /// Clears gameLost and closes the won run (which only works while gameLost is clear).
   static void CloseRun();
 };
