@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -98,12 +99,12 @@ Result Search(int level, int section, int fromStep) {
   return best;
 }
 
-std::string Probe(int level, int section, int upTo) {
+std::string Probe(int level, int section, int from, int upTo) {
   static constexpr const char* kKinds[] = {"turbo", "tyres", "armour", "gun", "fuel", "weight", "engine", "gearbox"};
   const std::vector<Step> path = BalancePath(GameData::Load(), level - 1, TopLevels());
   const char* shots = std::getenv("FINISHABILITY_SHOTS");
   std::string out;
-  for (int step = 0; step <= upTo && step <= static_cast<int>(path.size()); ++step) {
+  for (int step = std::max(from, 0); step <= upTo && step <= static_cast<int>(path.size()); ++step) {
     stagetest::StageRig rig(StageName::Of(level, section), LevelsAt(path, step), shots != nullptr);
     rig.world.RunFrames(1);
     const float startX = rig.car() ? rig.car()->transform().position().x : 0;
@@ -124,6 +125,10 @@ std::string Probe(int level, int section, int upTo) {
       }
     }
     const bool finished = outcome == stagetest::StageRig::Outcome::Finished;
+    if (rig.car() && rig.finish()) {
+      const float x = rig.car()->transform().position().x, fx = rig.finish()->transform().position().x;
+      if (!finished && x > fx) out += fmt::format("   past the line ({:.0f} m) and not finished\n", x - fx);
+    }
     const CarController* car = rig.car();
     const Step* bought = step > 0 ? &path[static_cast<size_t>(step - 1)] : nullptr;
     out += fmt::format("{:>2} {:<8} {} {:6.0f} m {:5.0f} s fuel {:5.1f}/{:<4.0f} longest stall {:3.0f} s at {:.0f} m\n",

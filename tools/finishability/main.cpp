@@ -3,7 +3,7 @@
 //   finishability --levels 1,2         the levels' sections, in this process
 //   finishability --all [--jobs N]     all 16 levels in N processes (at most 3)
 //   finishability --all --write README the same, the table put into README
-//   finishability --probe L-S N        steps 0..N of the path on one section, one line each
+//   finishability --probe L-S [A:]B    steps A (0)..B of the path on one section, one line each
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,7 +73,7 @@ std::vector<finishability::Result> RunInProcesses(int jobs, const std::filesyste
 
 int Usage() {
   std::cerr << "usage: finishability (--levels L[,L...] [--out FILE] | --all [--jobs N]) [--write README]\n"
-               "       finishability --probe L-S STEPS\n";
+               "       finishability --probe L-S [FROM:]TO\n";
   return 2;
 }
 
@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
       if (std::sscanf(argv[i + 1], "%d-%d", &level, &section) != 2 || level < 1 || level > 16 || section < 1 ||
           section > 3)
         return Usage();
-      std::cout << finishability::Probe(level, section, std::atoi(argv[i + 2]));
+      int from = 0, upTo = 0;
+      if (std::sscanf(argv[i + 2], "%d:%d", &from, &upTo) != 2) from = 0, upTo = std::atoi(argv[i + 2]);
+      std::cout << finishability::Probe(level, section, from, upTo);
       return 0;
     } else if (a == "--all") {
       all = true;
