@@ -34,6 +34,16 @@ int Falling(const BrokenBeam& beam) {
   return n;
 }
 
+// Falling, or already shattered by a hard knock (a zombie on the deck, a wreck).
+int Touched(const BrokenBeam& beam) {
+  int n = 0;
+  for (const auto& piece : beam.pieces()) {
+    n += piece && (piece->isActivated || piece->shattered() ||
+                   (piece->rb2D && piece->rb2D->bodyType() == engine::RigidbodyType2D::Dynamic));
+  }
+  return n;
+}
+
 struct Crossing {
   const char* scene;
   bool pictures;
@@ -65,9 +75,9 @@ TEST(BeamStage, TheBridgeCollapsesUnderTheCarAndTheBotStillFinishes) {
     // On the bridge: the pieces behind and under the car are falling, those ahead still rest.
     ASSERT_TRUE(rig.world.RunUntil([&] { return rig.car()->transform().position().x > left + 4; }, 60 * 60));
     ASSERT_TRUE(std::filesystem::exists(rig.Shot(c.shot)));
-    const int falling = Falling(*beam);
-    EXPECT_GT(falling, 0);
-    EXPECT_LT(falling, beam->beamParts);
+    const int touched = Touched(*beam);
+    EXPECT_GT(touched, 0);
+    EXPECT_LT(touched, beam->beamParts);
     for (const auto& piece : beam->pieces()) {
       if (piece->transform().position().x > rig.car()->transform().position().x + 3) {
         EXPECT_FALSE(piece->isActivated) << "a piece ahead of the car";
