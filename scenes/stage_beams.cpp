@@ -57,7 +57,7 @@ std::map<int, int> PiecesByLook(const StageContext& ctx) {
 }
 
 void BuildBeamPools(StageContext& ctx) {
-  auto* pools = engine::FindObjectOfType<LevelObjectPooler>(true);
+  auto* pools = ctx.scene.FindObjectOfType<LevelObjectPooler>(true);
   if (!pools) return;
   const bool pictures = ctx.withPictures;
   const auto pieces = PiecesByLook(ctx);

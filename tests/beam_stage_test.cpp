@@ -49,12 +49,14 @@ struct Crossing {
   bool pictures;
   int language;
   const char* shot;
+  /// Drive on to the finish; the whole-stage runs (HH_ALL_STAGES) finish every stage with a bridge.
+  bool toTheFinish;
 };
 
-// The bridge of 5-1 is a steel deck, the one of 7-3 planks.
+// Painted, in English and in German; the bridges come early in both.
 TEST(BeamStage, TheBridgeCollapsesUnderTheCarAndTheBotStillFinishes) {
-  const Crossing crossings[] = {{"lvl_5_1", true, 0, "bridge_collapse_en.png"},
-                                {"lvl_7_3", true, 1, "bridge_collapse_de.png"}};
+  const Crossing crossings[] = {{"lvl_5_1", true, 0, "bridge_collapse_en.png", true},
+                                {"lvl_12_1", true, 1, "bridge_collapse_de.png", false}};
   for (const Crossing& c : crossings) {
     SCOPED_TRACE(c.scene);
     TextManager::ChangeLanguage(c.language);
@@ -81,7 +83,13 @@ TEST(BeamStage, TheBridgeCollapsesUnderTheCarAndTheBotStillFinishes) {
         EXPECT_FALSE(piece->isActivated) << "a piece ahead of the car";
       }
     }
-    EXPECT_EQ(rig.Drive(300), StageRig::Outcome::Finished);
+    const float right = left + beam->boxCollider2D->size().x;
+    if (c.toTheFinish) {
+      EXPECT_EQ(rig.Drive(300), StageRig::Outcome::Finished);
+    } else {
+      EXPECT_TRUE(rig.world.RunUntil([&] { return rig.car()->transform().position().x > right + 5; }, 30 * 60))
+          << "the car climbs out of the ditch";
+    }
   }
   TextManager::ChangeLanguage(0);
 }
