@@ -90,8 +90,9 @@ StageMarks BuildStageMarks(engine::Scene& scene, const StageFile& file, bool wit
   finish.transform().position({file.finishX, file.HeightAt(file.finishX)});
   auto& trigger = finish.AddComponent<engine::BoxCollider2D>();
   trigger.isTrigger(true);
-  trigger.size({1, 40});
-  trigger.offset({0, 15});
+  // Reaching far up: a car a blast throws over the line has still crossed it.
+  trigger.size({1, 220});
+  trigger.offset({0, 105});
   finish.AddComponent<Finish>();
   if (withPictures) Banner(finish, 5.5f, 4, pal::ink, pal::white);
   GameObject& end = engine::CreateGameObject("end", &line.transform());
