@@ -90,9 +90,10 @@ StageMarks BuildStageMarks(engine::Scene& scene, const StageFile& file, bool wit
   finish.transform().position({file.finishX, file.HeightAt(file.finishX)});
   auto& trigger = finish.AddComponent<engine::BoxCollider2D>();
   trigger.isTrigger(true);
-  // Reaching far up: a car a blast throws over the line has still crossed it.
-  trigger.size({1, 220});
-  trigger.offset({0, 105});
+  // Tall and reaching ahead of the line, so a car flying high over it or crossing
+  // it fast between two steps still finishes.
+  trigger.size({4, 400});
+  trigger.offset({1.5f, 195});
   finish.AddComponent<Finish>();
   if (withPictures) Banner(finish, 5.5f, 4, pal::ink, pal::white);
   GameObject& end = engine::CreateGameObject("end", &line.transform());

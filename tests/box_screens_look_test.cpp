@@ -22,46 +22,12 @@
 #include "store/shop/iap_manager.h"
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_data.h"
+#include "tests/store_screens.h"
 
 namespace {
 
-class BoxScreensLook : public ::testing::Test {
+class BoxScreensLook : public StoreScreens {
  protected:
-  void SetUp() override {
-    services::ServiceScript::Clear();
-    services::Services::Reset();
-    IAPManager::I = nullptr;
-    GameDataManager::I = nullptr;
-    BalanceManager::loaded = false;
-    BalanceManager::coins = BalanceManager::gems = 0;
-    ShopClock::Reset();
-    StoreData::ReloadShared();
-    rs.UseHeadless(1280, 720);
-    scenes::RegisterAll(world.scenes());
-  }
-  void TearDown() override {
-    TextManager::languageIdx = 0;
-    TextManager::ChangeLanguage(0);
-  }
-  void Open(const std::string& scene, int language, int frames) {
-    TextManager::languageIdx = language;
-    TextManager::ChangeLanguage(language);
-    world.LoadScene(scene);
-    world.RunFrames(frames);
-  }
-  void Shot(const std::string& name) {
-    auto path = world.dataDir() / (name + ".png");
-    rs.RequestScreenshot(path.string());
-    world.RunFrames(1);
-    ASSERT_TRUE(std::filesystem::exists(path)) << name;
-    if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS")) {
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-
-  engine::testing::HeadlessWorld world;
-  engine::render::RenderSystem& rs = engine::render::RenderSystem::Get();
 };
 
 TEST_F(BoxScreensLook, EveryBoxScreenAndThePopupInThreeLanguages) {

@@ -19,54 +19,23 @@
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_data.h"
+#include "tests/store_screens.h"
 
 namespace {
 
 using engine::ui::Text;
 
-class OfferScreens : public ::testing::Test {
+class OfferScreens : public StoreScreens {
  protected:
-  void SetUp() override {
-    services::ServiceScript::Clear();
-    services::Services::Reset();
-    IAPManager::I = nullptr;
-    GameDataManager::I = nullptr;
-    BalanceManager::loaded = false;
-    BalanceManager::coins = BalanceManager::gems = 0;
-    ShopClock::Reset();
-    StoreData::ReloadShared();
-    rs.UseHeadless(1280, 720);
-    scenes::RegisterAll(world.scenes());
-  }
   void TearDown() override {
     StoreController::coinsIAPEnabled = true;
-    TextManager::languageIdx = 0;
-    TextManager::ChangeLanguage(0);
-  }
-  void Open(const std::string& scene, int language, int frames) {
-    TextManager::languageIdx = language;
-    TextManager::ChangeLanguage(language);
-    world.LoadScene(scene);
-    world.RunFrames(frames);
-  }
-  void Shot(const std::string& name) {
-    auto path = world.dataDir() / (name + ".png");
-    rs.RequestScreenshot(path.string());
-    world.RunFrames(1);
-    ASSERT_TRUE(std::filesystem::exists(path)) << name;
-    if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS")) {
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+    StoreScreens::TearDown();
   }
   static void Fits(const engine::Ref<Text>& t) {
     if (t && t->gameObject().activeInHierarchy()) {
       EXPECT_FALSE(t->isTextOverflowing()) << t->text();
     }
   }
-
-  engine::testing::HeadlessWorld world;
-  engine::render::RenderSystem& rs = engine::render::RenderSystem::Get();
 };
 
 const std::pair<int, const char*> kLanguages[] = {{0, "en"}, {2, "es"}, {7, "tr"}, {6, "ru"}};

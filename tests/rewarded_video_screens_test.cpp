@@ -22,45 +22,12 @@
 #include "store/shop/shop_clock.h"
 #include "store/shop/store_controller.h"
 #include "store/shop/store_data.h"
+#include "tests/store_screens.h"
 
 namespace {
 
-class VideoScreens : public ::testing::Test {
+class VideoScreens : public StoreScreens {
  protected:
-  void SetUp() override {
-    services::ServiceScript::Clear();
-    services::Services::Reset();
-    AdManager::Reset();
-    IAPManager::I = nullptr;
-    GameDataManager::I = nullptr;
-    BalanceManager::loaded = false;
-    BalanceManager::coins = BalanceManager::gems = 0;
-    ShopClock::Reset();
-    StoreData::ReloadShared();
-    rs.UseHeadless(1280, 720);
-    scenes::RegisterAll(world.scenes());
-  }
-  void TearDown() override {
-    AdManager::Reset();
-    TextManager::languageIdx = 0;
-    TextManager::ChangeLanguage(0);
-  }
-  void Open(const std::string& scene, int language) {
-    TextManager::languageIdx = language;
-    TextManager::ChangeLanguage(language);
-    world.LoadScene(scene);
-    world.RunFrames(80);
-  }
-  void Shot(const std::string& name) {
-    auto path = world.dataDir() / (name + ".png");
-    rs.RequestScreenshot(path.string());
-    world.RunFrames(1);
-    ASSERT_TRUE(std::filesystem::exists(path)) << name;
-    if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS")) {
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
   // Every label of the three cards fits its box.
   void ExpectCardsFit(const std::string& where) {
     for (auto& card : StoreController::I->adCards) {
@@ -76,9 +43,6 @@ class VideoScreens : public ::testing::Test {
       ADD_FAILURE() << where << ": " << problem;
     }
   }
-
-  engine::testing::HeadlessWorld world;
-  engine::render::RenderSystem& rs = engine::render::RenderSystem::Get();
 };
 
 TEST_F(VideoScreens, TheBonusTheCardsAndTheButtonInFourLanguages) {

@@ -3,7 +3,9 @@
 // stage whose file is damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,8 @@
 #include "core/save/save_manager.h"
 #include "core/util/resources.h"
 #include "engine/core/clock.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/file_writer.h"
 #include "engine/testing/log_capture.h"
@@ -53,6 +57,62 @@ void ExpectFinished(const Drive& d) {
 
 TEST(StageRun, TheBotFinishesTheFirstStageOnABareCarAndTheLastFullyUpgraded) {
   for (Drive d : {Drive{"lvl_1_1", false, 150}, Drive{"lvl_16_3", true, 400}}) ExpectFinished(d);
+}
+
+// The car crosses the line however it comes: on the road, flying high over it, or
+// so fast that it moves more than the line's width between two steps.
+TEST(StageRun, ACarCrossingTheLineHighOrFastFinishes) {
+  struct Crossing {
+    float height, speed;
+  };
+  for (Crossing c : {Crossing{1.5f, 15}, Crossing{60, 15}, Crossing{2, 110}}) {
+    StageRig rig("lvl_1_1", true);
+    rig.world.RunFrames(30);
+    const float lineX = rig.finish()->transform().position().x;
+    const float groundY = rig.finish()->transform().position().y;
+    std::vector<engine::Rigidbody2D*> bodies{rig.car()->_rigidbody2D.get()};
+    for (auto& wheel : rig.car()->wheelRigidbodies) bodies.push_back(wheel.get());
+    const engine::Vec2 shift = engine::Vec2{lineX - 3, groundY + c.height} - bodies[0]->position();
+    for (engine::Rigidbody2D* b : bodies) {
+      b->position(b->position() + shift);
+      b->velocity({c.speed, 0});
+    }
+    rig.world.RunFrames(20);
+    EXPECT_TRUE(rig.finish()->isFinished) << "at " << c.height << " m over the road, " << c.speed << " m/s";
+  }
+}
+
+// Slowed for the roll-out, the car doesn't tip over its nose: what is fixed to it
+// (a heavy zombie holding on to the roof) slows with it.
+TEST(StageRun, TheRollOutSlowsWhatHoldsOnToTheCar) {
+  StageRig rig("lvl_1_1", true);
+  rig.world.RunFrames(30);
+  engine::Rigidbody2D& chassis = *rig.car()->_rigidbody2D;
+  const float lineX = rig.finish()->transform().position().x;
+  const engine::Vec2 shift =
+      engine::Vec2{lineX - 4, rig.finish()->transform().position().y + 1.2f} - chassis.position();
+  std::vector<engine::Rigidbody2D*> bodies{&chassis};
+  for (auto& wheel : rig.car()->wheelRigidbodies) bodies.push_back(wheel.get());
+  for (engine::Rigidbody2D* b : bodies) {
+    b->position(b->position() + shift);
+    b->velocity({24, 0});
+  }
+  engine::GameObject& hand = rig.world.CreateGameObject("hand");
+  hand.transform().position(chassis.position() + engine::Vec2{0, 1.5f});
+  auto& handBody = hand.AddComponent<engine::Rigidbody2D>();
+  handBody.mass(10);
+  hand.AddComponent<engine::CircleCollider2D>().radius(0.3f);
+  hand.AddComponent<engine::FixedJoint2D>().connectedBody(&chassis);
+  handBody.velocity({24, 0});
+  ASSERT_TRUE(rig.world.RunUntil([&] { return rig.finish()->isFinished; }, 60));
+  float worst = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    rig.world.RunFrames(1);
+    const float r = std::fmod(chassis.rotation() + 360, 360);
+    worst = std::max(worst, std::min(r, 360 - r));
+  }
+  EXPECT_LT(worst, 30) << "degrees from upright in the roll-out's first second";
+  EXPECT_NEAR(handBody.velocity().x, chassis.velocity().x, 3);
 }
 
 // Every body of the car, bit for bit.

@@ -1,13 +1,17 @@
 #include "stage/run/finish.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/audio/sound_manager.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/joint2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
@@ -92,6 +96,36 @@ engine::Routine Finish::EmergencyEnd() {
   StopAllRoutines();
 }
 
+// The body, its wheels and whatever is fixed to it (a zombie holding on) slow
+// together: a heavy hand left at full speed on the roof, or wheels still rolling
+// at it, would drag the slowed body on and tip it over its nose.
+void Finish::SlowWholeCar(CarController& car) {
+  auto slow = [](engine::Rigidbody2D& body, bool spin) {
+    engine::Vec2 v = body.velocity();
+    body.velocity({v.x * 0.3f, v.y});
+    if (spin) body.angularVelocity(body.angularVelocity() * 0.3f);
+  };
+  engine::Rigidbody2D* chassis = car._rigidbody2D.get();
+  slow(*chassis, false);
+  for (auto& wheel : car.wheelRigidbodies) {
+    if (wheel) slow(*wheel, true);
+  }
+  std::vector<engine::Joint2D*> joints;
+  gameObject().scene().FindObjectsOfType(joints);
+  for (engine::Joint2D* joint : joints) {
+    if (joint->connectedBody() != chassis) continue;
+    if (auto* held = joint->GetComponent<engine::Rigidbody2D>()) slow(*held, true);
+  }
+}
+
+float Finish::MostRollOutPower(const CarController& car) {
+  float mass = car._rigidbody2D ? car._rigidbody2D->mass() : 0;
+  for (const auto& wheel : car.wheelRigidbodies) {
+    if (wheel) mass += wheel->mass();
+  }
+  return mass * kRollOutMostAcceleration;
+}
+
 engine::Routine Finish::PushCar() {
   engine::LogInfo("Push Car");
   // The roll-out itself is the wait: the result dims in as soon as it is over.
@@ -100,14 +134,15 @@ engine::Routine Finish::PushCar() {
   CarController* car = Car();
   if (!car || !car->_rigidbody2D) co_return;
   engine::Ref<CarController> carRef = car;
-  engine::Vec2 v = car->_rigidbody2D->velocity();
-  car->_rigidbody2D->velocity({v.x * 0.3f, v.y});
+  SlowWholeCar(*car);
   engine::Transform* line = transform().parent();
   engine::Transform* end = line ? line->Find("end") : nullptr;
   if (!end) engine::LogWarning("[Finish] The finish line has no \"end\" mark; the car stops at the line");
   float endX = end ? end->position().x : car->transform().position().x;
   car->maxSpeedInFinish = kRollOutSpeed;
+  const float mostPower = MostRollOutPower(*car);
   while (carRef && carRef->transform().position().x < endX) {
+    carRef->power = std::min(carRef->power, mostPower);
     carRef->FIXEDUPDATE_GoForwardHalfSpeed();
     co_await engine::FixedStep{};
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -95,6 +97,46 @@ Result Search(int level, int section, int fromStep) {
   best.steps = reached;
   best.spent = CostOf(path, reached);
   return best;
+}
+
+std::string Probe(int level, int section, int from, int upTo) {
+  static constexpr const char* kKinds[] = {"turbo", "tyres", "armour", "gun", "fuel", "weight", "engine", "gearbox"};
+  const std::vector<Step> path = BalancePath(GameData::Load(), level - 1, TopLevels());
+  const char* shots = std::getenv("FINISHABILITY_SHOTS");
+  std::string out;
+  for (int step = std::max(from, 0); step <= upTo && step <= static_cast<int>(path.size()); ++step) {
+    stagetest::StageRig rig(StageName::Of(level, section), LevelsAt(path, step), shots != nullptr);
+    rig.world.RunFrames(1);
+    const float startX = rig.car() ? rig.car()->transform().position().x : 0;
+    // The longest stretch of game seconds in which the car gained less than 5 m.
+    float stallFrom = 0, stallAt = 0, longest = 0, longestAt = 0;
+    bool shot = false;
+    auto outcome = stagetest::StageRig::Outcome::Running;
+    for (float t = 0; t < kRunLimit && outcome == stagetest::StageRig::Outcome::Running; t += 1) {
+      outcome = rig.Drive(1);
+      const float x = rig.car() ? rig.car()->transform().position().x - startX : 0;
+      if (x > stallAt + 5) stallAt = x, stallFrom = t;
+      if (t - stallFrom > longest) longest = t - stallFrom, longestAt = stallAt;
+      if (shots && !shot && t - stallFrom >= 8) {
+        shot = true;
+        engine::render::RenderSystem::Get().RequestScreenshot(
+            fmt::format("{}/stall_{}_{}_{}.png", shots, level, section, step));
+        rig.world.RunFrames(1);
+      }
+    }
+    const bool finished = outcome == stagetest::StageRig::Outcome::Finished;
+    if (rig.car() && rig.finish()) {
+      const float x = rig.car()->transform().position().x, fx = rig.finish()->transform().position().x;
+      if (!finished && x > fx) out += fmt::format("   past the line ({:.0f} m) and not finished\n", x - fx);
+    }
+    const CarController* car = rig.car();
+    const Step* bought = step > 0 ? &path[static_cast<size_t>(step - 1)] : nullptr;
+    out += fmt::format("{:>2} {:<8} {} {:6.0f} m {:5.0f} s fuel {:5.1f}/{:<4.0f} longest stall {:3.0f} s at {:.0f} m\n",
+                       step, bought ? fmt::format("{}{}", kKinds[bought->kind % 8], bought->level) : "-",
+                       finished ? "finished" : "lost    ", LevelController::distance, rig.world.time().time,
+                       car ? car->FuelAmount : 0.f, car ? car->MaxFuelAmount : 0.f, longest, longestAt);
+  }
+  return out;
 }
 
 std::vector<Result> SearchLevels(const std::vector<int>& levels) {

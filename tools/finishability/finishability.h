@@ -49,6 +49,10 @@ Result Search(int level, int section, int fromStep);
 /// Every section of the levels, each searched from where the section before it finished.
 std::vector<Result> SearchLevels(const std::vector<int>& levels);
 
+/// One line per step `from`..`upTo` of the path: what was bought, whether the bot
+/// finished, how far it came and the fuel left, to see where a section is hard.
+std::string Probe(int level, int section, int from, int upTo);
+
 /// Result lines as the child processes hand them over, and back.
 std::string ToLine(const Result& r);
 bool FromLine(const std::string& line, Result* r);

@@ -3,6 +3,7 @@
 //   finishability --levels 1,2         the levels' sections, in this process
 //   finishability --all [--jobs N]     all 16 levels in N processes (at most 3)
 //   finishability --all --write README the same, the table put into README
+//   finishability --probe L-S [A:]B    steps A (0)..B of the path on one section, one line each
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +72,8 @@ std::vector<finishability::Result> RunInProcesses(int jobs, const std::filesyste
 }
 
 int Usage() {
-  std::cerr << "usage: finishability (--levels L[,L...] [--out FILE] | --all [--jobs N]) [--write README]\n";
+  std::cerr << "usage: finishability (--levels L[,L...] [--out FILE] | --all [--jobs N]) [--write README]\n"
+               "       finishability --probe L-S [FROM:]TO\n";
   return 2;
 }
 
@@ -89,6 +91,15 @@ int main(int argc, char** argv) {
     if (a == "--levels" && more) {
       levels = ParseLevels(argv[++i]);
       if (levels.empty()) return Usage();
+    } else if (a == "--probe" && i + 2 < argc) {
+      int level = 0, section = 0;
+      if (std::sscanf(argv[i + 1], "%d-%d", &level, &section) != 2 || level < 1 || level > 16 || section < 1 ||
+          section > 3)
+        return Usage();
+      int from = 0, upTo = 0;
+      if (std::sscanf(argv[i + 2], "%d:%d", &from, &upTo) != 2) from = 0, upTo = std::atoi(argv[i + 2]);
+      std::cout << finishability::Probe(level, section, from, upTo);
+      return 0;
     } else if (a == "--all") {
       all = true;
     } else if (a == "--jobs" && more) {
