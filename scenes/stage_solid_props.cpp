@@ -37,7 +37,7 @@ constexpr float kTrunkLength = 6.2f, kTrunkWidth = 0.5f;
 /// The trunk's foot sits inside its stump.
 constexpr float kTrunkFoot = 0.35f;
 /// Light against any car, so a push fells it rather than stops the car.
-constexpr float kTrunkMass = 2.5f;
+constexpr float kTrunkMass = 0.6f;
 
 /// How high above the road a theme's trees snap rather than tip: the soft
 /// swamp willows give low, the frozen pines only to a hit near their root.

@@ -103,6 +103,7 @@ TEST(StageSolidProps, TheBotsRunFellsATreeAndCountsItForTreesOnce) {
       << "the felled tree lets the car on";
   EXPECT_LT(rig.car()->transform().position().x, next) << "no other tree met yet";
   EXPECT_NE(first.fall(), Tree::Fall::None);
+  rig.world.RunFrames(90);
   EXPECT_GT(std::abs(engine::Mathf::DeltaAngle(first.trunk->rotation(), 0)), 45) << "it lies, not stands";
   EXPECT_EQ(QuestManager::GetQuestSavedData(0)[QuestManager::QuestDataMember_PROGRESS], 1);
 }

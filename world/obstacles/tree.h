@@ -21,7 +21,7 @@ struct Collision2D;
 /// hinge and the road, a trunk under the wheels would throw the car.
 class Tree : public engine::Component {
  public:
-  static constexpr float kClearTheCarAfter = 0.35f;
+  static constexpr float kClearTheCarAfter = 0.2f;
   /// Degrees a second the hit starts the trunk turning away from what hit it,
   /// so a trunk pushed straight up still goes over.
   static constexpr float kTipSpin = 45;
