@@ -1,7 +1,9 @@
 // The stage files' props: a geyser's vent with its jet, a magnet hanging over
-// the road. Each loops its sound once it has been on screen.
+// the road (each loops its sound once it has been on screen), and the trees,
+// haystacks and gates the car runs into.
 #include "scenes/stage_props.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/particle_system.h"
 #include "scenes/stage_backdrop.h"
+#include "scenes/stage_solid_props.h"
 #include "stage/run/stage_prefabs.h"
 #include "world/obstacles/geyser.h"
 
@@ -29,6 +32,8 @@ namespace render = engine::render;
 /// In front of the road, behind the car: what the car drives past or through.
 constexpr int kPropOrder = 3;
 constexpr float kJetWidth = 2.4f, kJetHeight = 9;
+/// How high over the road a magnet's chain is hung: its 4 m picture clears a car's roof.
+constexpr float kMagnetHang = 7;
 
 // Types already warned about, per stage: a stage lists a type many times.
 std::set<std::string>& Warned() {
@@ -110,8 +115,10 @@ void PlaceProp(StageContext& ctx, const StageEntity& e) {
   std::string type;
   if (!fields.Read("type", type)) return;
   if (type == "geyser") return BuildGeyser(ctx, {e.position.x, ctx.GroundY(e.position.x)});
-  // The file's height is where the magnet hangs from, above the road.
-  if (type == "magnet") return BuildMagnet(ctx, e.position);
+  // The file stands it on the road; it hangs from a beam high enough for the car to pass under.
+  if (type == "magnet")
+    return BuildMagnet(ctx, {e.position.x, std::max(e.position.y, ctx.GroundY(e.position.x)) + kMagnetHang});
+  if (BuildSolidProp(ctx, type, e.position)) return;
   if (Warned().insert(ctx.sceneName + "/" + type).second)
     engine::LogWarning("[Stage] " + ctx.sceneName + ": no prop \"" + type + "\"; such props are skipped");
 }

@@ -2,8 +2,8 @@
 
 namespace scenes {
 
-/// Registers the stage files' "prop" kind: geysers and magnets (the trees,
-/// haystacks and gates are left out with one warning per type and stage).
+/// Registers the stage files' "prop" kind: geysers, magnets, trees, haystacks
+/// and gates (any other type is left out with one warning per type and stage).
 void RegisterPropPrefabs();
 
 }  // namespace scenes

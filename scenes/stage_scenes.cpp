@@ -51,13 +51,17 @@ constexpr int kSections = 3;
 
 // What the triggers travelling with the car meet: the collector only what it
 // retires, the camera trigger only the spawners ahead, the finish and the
-// tutorial's trigger only the car.
+// tutorial's trigger only the car; the zombies' own zones only zombies, and
+// trees no zombie.
 void SetStageLayers() {
   auto only = [](int layer, std::initializer_list<int> others) {
     engine::Physics2D::SetLayerCollisionMask(layer, Layers::Mask(others));
   };
   only(Layers::OBJCOLLECTOR, {Layers::ZOMBIE, Layers::ZOMBIEATTACK, Layers::OBSTACLE, Layers::CRATEPART,
-                              Layers::BROKENBEAMCRATE, Layers::GEYSER});
+                              Layers::BROKENBEAMCRATE, Layers::GEYSER, Layers::TREE});
+  only(Layers::ROADFORZOMBIES, {Layers::ZOMBIE});
+  // A zombie behind a tree would hold it up against the car.
+  engine::Physics2D::IgnoreLayerCollision(Layers::TREE, Layers::ZOMBIE);
   only(Layers::CAMTRIGGER, {Layers::TRIGGER});
   only(Layers::FINISH, {Layers::CAR});
 }

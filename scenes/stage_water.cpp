@@ -7,6 +7,7 @@
 #include "engine/render/shape_renderer.h"
 #include "engine/render/water_surface.h"
 #include "scenes/stage_backdrop.h"
+#include "scenes/stage_fields.h"
 #include "stage/run/stage_prefabs.h"
 #include "world/obstacles/water.h"
 
@@ -110,13 +111,14 @@ void RegisterWaterPrefabs() {
     std::string type;
     PoolPlacement pool;
     if (!fields.Read("type", type) || !fields.Read("width", pool.width) || !fields.Read("depth", pool.depth)) return;
-    if (type != "water" && type != "mud") {
-      engine::LogWarning("[Stage] " + ctx.sceneName + ": no zone \"" + type + "\"");
-      return;
-    }
     if (!(pool.width > 0.5f && pool.width < 500 && pool.depth > 0.1f && pool.depth < 50)) {
       engine::LogWarning("[Stage] " + ctx.sceneName + ": a zone of " + std::to_string(pool.width) + " by " +
                          std::to_string(pool.depth) + " is left out");
+      return;
+    }
+    if (type != "water" && type != "mud") {
+      if (!BuildField(ctx, type, e.position, pool.width, pool.depth))
+        engine::LogWarning("[Stage] " + ctx.sceneName + ": no zone \"" + type + "\"");
       return;
     }
     pool.mud = type == "mud";

@@ -26,7 +26,8 @@ struct PoolPlacement {
 /// near), the zone under it, its sensor and its splash. Returns the root.
 engine::GameObject& BuildPool(const PoolPlacement& pool, engine::Transform* parent, bool withPictures);
 
-/// The stage files' "zone" entities.
+/// The stage files' "zone" entities: pools of water and mud, wheat fields
+/// and escalator zones.
 void RegisterWaterPrefabs();
 
 }  // namespace scenes

@@ -89,7 +89,7 @@ void MagnetPicture(Canvas& c) {
   // A horseshoe, open side down: red body, steel tips.
   auto shoe = [&](const Fill& f, float g) { c.Ring({100, 170}, 62, 44, f, g); };
   kit::Inked(shoe, Fill::Vertical(100, pal::red, 230, pal::redDeep), kInk);
-  c.RoundedRect({30, 168, 200, 70}, 0, Fill(Color{0, 0, 0, 0}), 0, Blend::Erase);
+  c.RoundedRect({20, 168, 220, 80}, 0, Fill(Color{0, 0, 0, 0}), 0, Blend::Erase);
   Box(c, {16, 160, 44, 40}, 4, Fill::Vertical(160, pal::steel, 200, pal::steelDeep));
   Box(c, {140, 160, 44, 40}, 4, Fill::Vertical(160, pal::steel, 200, pal::steelDeep));
   Box(c, {80, 96, 40, 20}, 5, Fill(pal::steelDeep));
@@ -110,6 +110,26 @@ void Pillar(Canvas& c) {
   Box(c, {6, 6, 38, 144}, 6, Fill(pal::white));
   for (float y = 10; y < 146; y += 36)
     c.Polygon(std::vector<Vec2>{{8, y + 18}, {42, y}, {42, y + 16}, {8, y + 34}}, Fill(pal::red));
+}
+
+// A clump of ripe wheat, tiled along a field: stalks of a few heights, each with its ear.
+void Wheat(Canvas& c) {
+  for (float x = 6; x < 118; x += 8) {
+    const float top = 18 + 14 * (0.5f + 0.5f * std::sin(x * 1.7f)), lean = 5 * std::sin(x * 0.9f);
+    Stick(c, {x, 94}, {x + lean, top + 10}, 3, Fill::Vertical(top, kHay, 94, kHayDeep));
+    c.Ellipse({x + lean, top + 4}, {4, 11}, Fill::Vertical(top - 8, kHay, top + 16, kHayDeep));
+  }
+}
+
+// A steel plate with glowing chevrons pointing up: where the ground lifts zombies.
+void EscalatorPad(Canvas& c) {
+  constexpr Color kGlow = Color::FromRGB(0x7dffb0);
+  Box(c, {6, 18, 228, 34}, 8, Fill::Vertical(18, pal::steel, 52, pal::steelDeep));
+  for (float x = 40; x < 220; x += 48) {
+    Glow(c, {x, 30}, 16, kGlow);
+    c.Line({x - 12, 38}, {x, 26}, 5, Fill(kGlow));
+    c.Line({x, 26}, {x + 12, 38}, 5, Fill(kGlow));
+  }
 }
 
 void Lamp(Canvas& c, Color colour) {
@@ -134,7 +154,9 @@ std::vector<ArtItem> Items() {
           Item("gate_beam", 420, 80, Beam, {0.5f, 0.5f}),
           Item("gate_pillar", 50, 156, Pillar),
           Item("gate_lamp_red", 40, 40, [](Canvas& c) { Lamp(c, pal::red); }, {0.5f, 0.5f}),
-          Item("gate_lamp_green", 40, 40, [](Canvas& c) { Lamp(c, pal::green); }, {0.5f, 0.5f})};
+          Item("gate_lamp_green", 40, 40, [](Canvas& c) { Lamp(c, pal::green); }, {0.5f, 0.5f}),
+          Item("wheat", 124, 96, Wheat),
+          Item("escalator_pad", 240, 56, EscalatorPad, {0.5f, 0.3f})};
 }
 
 constexpr const char* kKeptName = "props";

@@ -18,6 +18,8 @@ namespace art::props {
 ///   magnet    "magnet" (hanging from the top of its chain)
 ///   gate      "gate_tower" (on its foot), "gate_beam" (centred), "gate_pillar"
 ///             (on its foot), "gate_lamp_red", "gate_lamp_green" (lit lamps)
+///   fields    "wheat" (a clump, on its foot, tiled along a field), "escalator_pad"
+///             (the lifting zone's plate, its top edge at the road)
 engine::render::SpritePtr Get(std::string_view name);
 /// The crown of a theme's trees, by the theme's name in the stage files.
 engine::render::SpritePtr Crown(std::string_view theme);

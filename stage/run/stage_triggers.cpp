@@ -31,6 +31,8 @@ void ObjectCollector::OnTriggerEnter2D(engine::Collider2D& other) {
       for (auto* ps : object.GetComponents<engine::render::ParticleSystem>()) ps->Stop();
       if (auto* geyser = object.GetComponent<CollectorReceiver>()) geyser->ReportCollectorCollision(object.name());
       return;
+    case Layers::TREE:  // the tree hears the collector itself and takes its root away
+      return;
     default:
       engine::LogInfo("AAA");
   }

@@ -1,5 +1,6 @@
 // What stands on a generated road: the section's chests, its zombies and
-// obstacles by the level's mix, its pool, bridge and tower, and the scenery.
+// obstacles by the level's mix, its pool, bridge and tower, its wheat, mud and
+// escalator zones, and the scenery.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -64,6 +65,15 @@ class Placer {
     return std::nullopt;
   }
   void Keep(float x0, float x1) { kept_.push_back({x0, x1}); }
+  /// The lowest and highest road over [x0, x1].
+  std::pair<float, float> Heights(float x0, float x1) const {
+    float lo = Ground(x0), hi = lo;
+    for (float x = x0; x <= x1; x += 0.5f) {
+      lo = std::min(lo, Ground(x));
+      hi = std::max(hi, Ground(x));
+    }
+    return {lo, hi};
+  }
 
   ordered_json& Add(const std::string& kind, float x, float above = 0) {
     ordered_json e;
@@ -181,6 +191,51 @@ void PlaceFeatures(Placer& p, const Features& f, engine::Random& random) {
   if (f.tower) p.Add("tower", *f.tower);
 }
 
+struct ZoneShape {
+  float width, height;
+  /// How far the road may rise and fall under it: a mud patch lies flat.
+  float unevenness;
+};
+
+ZoneShape ShapeOf(const std::string& type) {
+  if (type == "mud") return {12, 0, 0.5f};
+  if (type == "wheat") return {26, 2.5f, 100};
+  return {5, 7, 100};  // an escalator: tall enough to float zombies well clear of the road
+}
+
+// After everything else and from a stream of their own, so adding a zone to a
+// level moves nothing that was already placed.
+void PlaceZones(Placer& p, const Draft& d, const LevelPlan& l) {
+  engine::Random random(d.seed ^ 0x7a0e5ull);
+  const float length = d.finish - d.start;
+  for (const std::string& type : l.zones) {
+    const ZoneShape shape = ShapeOf(type);
+    std::optional<float> at;
+    for (float x = d.start + length * random.Range(0.2f, 0.6f); !at && x < d.finish; x += 2) {
+      at = p.FreeFrom(x, shape.width);
+      if (!at) break;
+      auto [lo, hi] = p.Heights(*at, *at + shape.width);
+      if (hi - lo > shape.unevenness) {
+        x = *at;
+        at.reset();
+      }
+    }
+    if (!at) continue;
+    auto [lo, hi] = p.Heights(*at, *at + shape.width);
+    ordered_json& zone = p.Add("zone", *at);
+    zone["type"] = type;
+    zone["width"] = shape.width;
+    if (type == "mud") {
+      // A shallow patch: its top just over the road's highest point, its floor under the lowest.
+      zone["y"] = Round(hi + 0.3f);
+      zone["depth"] = Round(hi + 0.3f - lo + 0.6f);
+    } else {
+      zone["depth"] = shape.height;
+    }
+    p.Keep(*at, *at + shape.width);
+  }
+}
+
 }  // namespace
 
 void PlaceEntities(Draft& d, const LevelPlan& l, const Features& f, int chests, float difficulty,
@@ -190,6 +245,7 @@ void PlaceEntities(Draft& d, const LevelPlan& l, const Features& f, int chests, 
   PlaceChests(p, d, chests, random);
   PlaceObstacles(p, d, l, difficulty, random);
   PlaceZombies(p, d, l, difficulty, random);
+  PlaceZones(p, d, l);
   PlaceDecor(d, random);
 }
 

@@ -100,10 +100,15 @@ void ReadLevel(StrictJson& r, const json& v, size_t index, const Plan& plan, Lev
   r.Number(v, p, "sectionStep", l.sectionStep) && r.Number(v, p, "zombiesPer100m", l.zombiesPer100m) &&
       ReadMix(r, v, p, "zombies", l.zombies) && r.Number(v, p, "obstaclesPer100m", l.obstaclesPer100m) &&
       ReadMix(r, v, p, "obstacles", l.obstacles) && ReadNames(r, v, p, "props", l.props) &&
-      r.Ints(v, p, "crateIds", l.crateIds, 0, 99) && ReadSkins(r, v, p, l.skins) &&
-      ReadFlags(r, v, p, "water", l.water) && ReadFlags(r, v, p, "tower", l.tower) &&
+      ReadNames(r, v, p, "zones", l.zones) && r.Ints(v, p, "crateIds", l.crateIds, 0, 99) &&
+      ReadSkins(r, v, p, l.skins) && ReadFlags(r, v, p, "water", l.water) && ReadFlags(r, v, p, "tower", l.tower) &&
       ReadFlags(r, v, p, "legacyZombies", l.legacyZombies) && ReadFlags(r, v, p, "bridges", l.bridges);
   if (r.ok() && l.crateIds.empty()) r.Fail(p + "crateIds", "is empty");
+  for (size_t i = 0; r.ok() && i < l.zones.size(); ++i) {
+    const std::string& z = l.zones[i];
+    if (z != "wheat" && z != "mud" && z != "escalator")
+      r.Fail(fmt::format("{}zones[{}]", p, i), "is not wheat, mud or escalator");
+  }
 }
 
 void ReadTutorial(StrictJson& r, const json& root, const Plan& plan, TutorialPlan& t) {

@@ -54,6 +54,8 @@ struct LevelPlan {
   float obstaclesPer100m = 1;
   Mix obstacles;
   std::vector<std::string> props;
+  /// Zones each section gets one of: "wheat" fields, "mud" patches, "escalator" lifts.
+  std::vector<std::string> zones;
   std::vector<int> crateIds;
   SkinLists skins;
   /// Per section 1 to 3.

@@ -56,6 +56,12 @@ TEST(Stagegen, RefusesABrokenPlanOrBalanceNamingTheField) {
          l["levels"][3]["water"] = {true, false};
        },
        "levels[3].water"},
+      {"no zone list", [](json& l, json&) { l["levels"][5].erase("zones"); }, "levels[5].zones\" is missing"},
+      {"an unknown zone",
+       [](json& l, json&) {
+         l["levels"][8]["zones"] = {"mud", "lava"};
+       },
+       "levels[8].zones[1]"},
       {"no crate ids", [](json& l, json&) { l["levels"][6]["crateIds"] = json::array(); }, "levels[6].crateIds"},
       {"the tutorial's finish before its start", [](json& l, json&) { l["tutorial"]["finish"] = -10; },
        "tutorial.finish"},

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tweens.h"
 
 namespace tw = engine::tween;
@@ -37,4 +38,10 @@ engine::Routine GateBuilding::Cycle() {
     if (_pillars) tw::LocalMoveY(_pillars->transform(), _pillarPosDown, slideDownDuration).SetEase(slideEase);
     co_await engine::Seconds{slideDownDuration + stayDownDuration};
   }
+}
+
+void GatePillarBody::Awake() { body_ = GetComponent<engine::Rigidbody2D>(); }
+
+void GatePillarBody::FixedUpdate() {
+  if (body_ && pillars) body_->MovePosition(pillars->transform().position());
 }

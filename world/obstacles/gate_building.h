@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody2D;
 class Transform;
 }  // namespace engine
 
@@ -34,4 +35,17 @@ class GateBuilding : public engine::Component {
  private:
   engine::Routine Cycle();
   LightColor light_ = LightColor::Green;
+};
+
+/// The pillars' collider: a kinematic body that follows the sliding pillars
+/// through the physics step. Set straight to the slid place, the body would
+/// jump into a car above it and fling it away; moved, it lifts the car.
+class GatePillarBody : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> pillars;
+  void Awake() override;
+  void FixedUpdate() override;
+
+ private:
+  engine::Ref<engine::Rigidbody2D> body_;
 };

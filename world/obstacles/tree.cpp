@@ -1,5 +1,7 @@
 #include "world/obstacles/tree.h"
 
+#include <cmath>
+
 #include "core/audio/sound_manager.h"
 #include "core/ui/layers.h"
 #include "engine/audio/audio_source.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "progression/quests/quest_manager.h"
+#include "stage/car/car_controller.h"
 #include "world/zombies/zombie_new.h"
 
 void Tree::Awake() {
@@ -38,11 +41,15 @@ void Tree::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (beenTouched) return;
   beenTouched = true;
   float y = collision.contactCount > 0 ? collision.GetContact(0).point.y : o.transform().position().y;
-  Fell(y);
+  Fell(y, o.transform().position().x);
 }
 
-void Tree::Fell(float contactY) {
+void Tree::Fell(float contactY, float hitFromX) {
   Unfreeze();
+  if (trunk) {
+    const float away = hitFromX < trunk->position().x ? -kTipSpin : kTipSpin;
+    if (std::abs(trunk->angularVelocity()) < kTipSpin) trunk->angularVelocity(away);
+  }
   bool low = contactY < breakPoint;
   fall_ = low ? Fall::Back : Fall::Front;
   if (low && joint) joint->enabled(false);
@@ -55,6 +62,16 @@ void Tree::Fell(float contactY) {
     quests->PotentionallyProgressedInQuest(1, {QuestManager::QuestTypes::Trees});
   for (auto& leaf : leaves)
     if (leaf) leaf->simulated(true);
+  StartRoutine(ClearTheCar());
+}
+
+engine::Routine Tree::ClearTheCar() {
+  co_await engine::Seconds{kClearTheCarAfter};
+  if (CarController* car = CarController::I.get()) {
+    for (engine::Collider2D* bark : gameObject().GetComponents<engine::Collider2D>())
+      for (auto& part : car->carColliders)
+        if (part) engine::Physics2D::IgnoreCollision(*bark, *part);
+  }
 }
 
 void Tree::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -16,9 +16,16 @@ struct Collision2D;
 
 /// A tree that stands frozen until the car, a container or another tree
 /// pushes it: hit below its break point it snaps off its stump, above it it
-/// tips over on its hinge. Each tree counts once for the tree quests.
+/// tips over on its hinge. Each tree counts once for the tree quests. Shortly
+/// after the hit the fallen trunk lets the car through: pinned between its
+/// hinge and the road, a trunk under the wheels would throw the car.
 class Tree : public engine::Component {
  public:
+  static constexpr float kClearTheCarAfter = 0.2f;
+  /// Degrees a second the hit starts the trunk turning away from what hit it,
+  /// so a trunk pushed straight up still goes over.
+  static constexpr float kTipSpin = 45;
+
   engine::Ref<engine::Rigidbody2D> trunk;
   /// The hinge to the stump, switched off when the trunk snaps.
   engine::Ref<engine::Joint2D> joint;
@@ -40,6 +47,7 @@ class Tree : public engine::Component {
 
  private:
   void Unfreeze();
-  void Fell(float contactY);
+  void Fell(float contactY, float hitFromX);
+  engine::Routine ClearTheCar();
   Fall fall_ = Fall::None;
 };
