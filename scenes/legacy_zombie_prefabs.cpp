@@ -22,6 +22,7 @@
 #include "world/zombies/legacy_zombie.h"
 #include "world/zombies/zombie_effects.h"
 #include "world/zombies/zombie_new.h"
+#include "world/zombies/zombie_prefab.h"
 
 namespace scenes {
 namespace {
@@ -175,6 +176,7 @@ Zombie* BuildLegacyZombie(LegacyKind kind, Vec2 position, engine::Transform* par
   auto& ragdoll = root.AddComponent<LegacyRagdoll>();
   ragdoll.skeletonAnimation = &anim;
   ragdoll.colliderLayer = Layers::ZOMBIE;
+  ragdoll.material = kDeadBodyMaterial;
   ragdoll.enabled(false);
   z.skeletonAnimation = &anim;
   z.ragdoll = &ragdoll;
