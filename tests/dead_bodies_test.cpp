@@ -54,6 +54,7 @@ TEST(DeadBodies, ABareCarGetsOverOrPastAHeapOfTheDeadWithinSeconds) {
       {"a dead boss on the flat", 0, {scenes::LegacyKind::Boss}, {}},
       {"a dead boss on a climb", 8, {scenes::LegacyKind::Boss}, {}},
       {"a heap of older small ones", 0, {4, scenes::LegacyKind::Small}, {}},
+      {"a heap of older small ones on a climb", 8, {3, scenes::LegacyKind::Small}, {}},
       {"a heap of small and big ones on a climb", 8, {}, {Kind::Small, Kind::Big, Kind::Small, Kind::Big}},
   };
   for (const Heap& heap : heaps) {
