@@ -4,6 +4,7 @@
 // 20 in view, 20 bursting), mean and 99th percentile per step (goals 0.5 ms
 // and 1 ms); and the crate pools over a run after warm-up: what they allocate.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,15 +35,17 @@
 #include "world/zombies/zombie_new.h"
 #include "world/zombies/zombie_prefab.h"
 
-// Counts every allocation of the program, for the pools' figure.
+// Counts every allocation of the program, for the pools' figure. Out of line,
+// all of them: inlined, the compiler sees malloc's pointers handed to delete
+// and takes them for mismatched pairs.
 static std::atomic<long> allocations{0};
-void* operator new(std::size_t n) {
+[[gnu::noinline]] void* operator new(std::size_t n) {
   ++allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -195,7 +198,7 @@ BENCHMARK(BM_BusyStageFrameRatioUndrawn)->Unit(benchmark::kMillisecond)->Iterati
 // ragdolls' 2.4 s of life; only the physics step is timed.
 void BM_FiftyRagdollsAndEightyCrates(benchmark::State& state) {
   std::vector<double> steps;
-  long subSteps = 0, stepCount = 0;
+  long subSteps = 0, stepCount = 0, awake = 0, contacts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto stage = std::make_unique<Stage>(false);
@@ -218,6 +221,9 @@ void BM_FiftyRagdollsAndEightyCrates(benchmark::State& state) {
       steps.push_back(stepTotal - before);
       subSteps += physics.lastSubSteps();
       ++stepCount;
+      for (const b2Body* b = physics.world().GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled();
+      contacts += physics.world().GetContactCount();
     }
     state.PauseTiming();
     stage.reset();
@@ -230,6 +236,9 @@ void BM_FiftyRagdollsAndEightyCrates(benchmark::State& state) {
   state.counters["mean_ms_per_step"] = mean * 1000;
   state.counters["p99_ms_per_step"] = steps[static_cast<size_t>(static_cast<double>(steps.size()) * 0.99)] * 1000;
   state.counters["box2d_steps_per_step"] = static_cast<double>(subSteps) / static_cast<double>(stepCount);
+  // Where the time goes: bodies the step moves and the contacts it keeps.
+  state.counters["awake_bodies"] = static_cast<double>(awake) / static_cast<double>(stepCount);
+  state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(stepCount);
 }
 BENCHMARK(BM_FiftyRagdollsAndEightyCrates)->Unit(benchmark::kMillisecond)->Iterations(5);
 

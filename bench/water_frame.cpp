@@ -62,7 +62,7 @@ struct Stage {
     drive.body = &body;
     drive.camera = &cam;
     if (withWater) {
-      scenes::PoolPlacement pool{{kPoolLeft, -0.2f}, kPoolWidth, 2.2f, false};
+      scenes::PoolPlacement pool{{kPoolLeft, -0.2f}, kPoolWidth, 2.2f, false, Road};
       engine::GameObject& root = scenes::BuildPool(pool, nullptr, true);
       world.RunFrames(1);
       // this car has no controller for the sensor to know, so the surface is switched on by hand

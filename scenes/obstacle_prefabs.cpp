@@ -1,5 +1,7 @@
 #include "scenes/obstacle_prefabs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "art/obstacles/obstacle_art.h"
@@ -68,20 +70,30 @@ render::ParticleSystem& Burst(GameObject& o, const char* sprite, bool pictures, 
   return ps;
 }
 
-// The pieces are children hidden until the break. Box2D sweeps every dynamic
-// body against the static road, so even fast pieces never pass through it;
-// as bullets they would also be swept against every ragdoll bone about, which
-// costs a busy stage most of its step.
+// The pieces are children hidden until the break, laid out in up to three
+// columns over the obstacle's box, each tilted a little and kept inside its
+// cell: pieces that start overlapping push each other about and never come to
+// rest. Box2D sweeps every dynamic body against the static road, so even fast
+// pieces never pass through it; as bullets they would also be swept against
+// every ragdoll bone about, which costs a busy stage most of its step.
 void Pieces(GameObject& root, Obstacle& obstacle, int count, Vec2 size, const std::string& sprite, bool pictures) {
+  constexpr Vec2 kPiece{0.36f, 0.2f};
+  constexpr float kFill = 0.9f;  // of a cell, tilt included
+  const int columns = std::min(count, 3), rows = (count + columns - 1) / columns;
+  const Vec2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
   for (int i = 0; i < count; ++i) {
     GameObject& piece = engine::CreateGameObject("piece " + std::to_string(i), &root.transform());
     piece.layer = Layers::CRATEPART;
-    float fx = static_cast<float>(i % 3) - 1, fy = static_cast<float>(i / 3) - 0.5f;
-    piece.transform().localPosition({fx * size.x * 0.3f, fy * size.y * 0.4f});
-    piece.transform().localRotation(static_cast<float>(i * 47 % 90) - 45);
+    const float column = static_cast<float>(i % columns), row = static_cast<float>(i / columns);
+    piece.transform().localPosition({(column + 0.5f) * cell.x - size.x / 2, (row + 0.5f) * cell.y - size.y / 2});
+    const float tilt = static_cast<float>(i * 47 % 31) - 15;
+    piece.transform().localRotation(tilt);
+    const float c = std::cos(tilt * engine::Mathf::Deg2Rad), sn = std::fabs(std::sin(tilt * engine::Mathf::Deg2Rad));
+    const Vec2 reach{kPiece.x * c + kPiece.y * sn, kPiece.x * sn + kPiece.y * c};
+    const float fit = std::min({1.f, kFill * cell.x / reach.x, kFill * cell.y / reach.y});
     auto& body = piece.AddComponent<engine::Rigidbody2D>();
     body.mass(0.1f);
-    piece.AddComponent<engine::BoxCollider2D>().size({0.36f, 0.2f});
+    piece.AddComponent<engine::BoxCollider2D>().size(kPiece * fit);
     Picture(piece, pictures, sprite, kOrder + 1);
     auto& part = piece.AddComponent<ObstaclePart>();
     part.obstacle = &obstacle;

@@ -8,6 +8,7 @@
 #include "art/hud/hud_art.h"
 #include "art/logo.h"
 #include "art/obstacles/obstacle_art.h"
+#include "art/props/beam_art.h"
 #include "art/props/prop_art.h"
 #include "art/sounds/sound_bank.h"
 #include "art/sprites.h"
@@ -54,7 +55,7 @@ void ThemeOf(std::string_view scene) {
 Steps Stage(std::string_view scene) {
   Steps pictures = With(
       With(With(art::Sprites::PreparationSteps(), art::hud::PreparationSteps()), art::obstacles::PreparationSteps()),
-      With(art::survivors::PreparationSteps(), art::props::PreparationSteps()));
+      With(With(art::survivors::PreparationSteps(), art::props::PreparationSteps()), art::beams::PreparationSteps()));
   return With(With({PrepareLevelSounds}, pictures),
               {[] { art::cars::Pictures(GameDataManager::I ? GameDataManager::I->CarID() : 0); },
                // The result screen's quest rows: their panels and the cars' silhouettes; its video mark.

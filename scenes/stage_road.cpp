@@ -21,6 +21,9 @@ namespace pal = art::palette;
 
 /// Metres between the road's points; control points come on top.
 constexpr float kSampleStep = 0.75f;
+/// How far the road's collider may leave the sampled curve where it runs
+/// straight enough, and its longest edge, in metres.
+constexpr float kStraightTolerance = 0.01f, kLongestEdge = 4;
 /// Points per chain: short enough for a chunk to be culled from view.
 constexpr size_t kChunkPoints = 120;
 /// Draw orders of the marks: in front of the road, behind the car.
@@ -67,7 +70,7 @@ void BuildStageRoad(engine::Scene& scene, const StageFile& file, const std::opti
     piece.layer = Layers::ROAD;
     auto& edge = piece.AddComponent<engine::EdgeCollider2D>();
     // Solid below: the chain runs right to left, its ghosts the neighbours' points.
-    edge.points(std::vector<Vec2>(chunk.rbegin(), chunk.rend()));
+    edge.points(engine::EdgeCollider2D::Straighten({chunk.rbegin(), chunk.rend()}, kStraightTolerance, kLongestEdge));
     if (last + 1 < surface.size()) edge.adjacentStartPoint(surface[last + 1]);
     if (first > 0) edge.adjacentEndPoint(surface[first - 1]);
     edge.sharedMaterial({file.friction, 0});

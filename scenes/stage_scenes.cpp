@@ -16,6 +16,7 @@
 #include "scenes/lvl_test_scene.h"
 #include "scenes/sound_boards.h"
 #include "scenes/stage_backdrop.h"
+#include "scenes/stage_beams.h"
 #include "scenes/stage_decor.h"
 #include "scenes/stage_hud.h"
 #include "scenes/stage_obstacles.h"
@@ -195,6 +196,7 @@ void RegisterStageScenes(engine::SceneManager& manager) {
   RegisterStageHud();
   RegisterZombiePrefabs();
   RegisterObstaclePrefabs();
+  RegisterBeamPrefabs();
   RegisterLegacyZombiePrefabs();
   RegisterSurvivorsParts();
   RegisterWaterPrefabs();

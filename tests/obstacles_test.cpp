@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/save/player_prefs_bridge.h"
 #include "core/save/player_prefs_x.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
 #include "tests/obstacle_world.h"
 
 namespace obstacletest {
@@ -67,6 +70,69 @@ TEST_F(Obstacles, ABreakThrowsAboutSevenInTenPieces) {
   crate.GetComponent<Obstacle>()->Destroy();
   EXPECT_EQ(ActivePieces(cone), 3);
   EXPECT_EQ(ActivePieces(crate), 5);
+}
+
+// Thrown pieces land on the road, never through it, however hard they are
+// thrown down, and all lie asleep well before their obstacle is taken back.
+TEST_F(Obstacles, ThrownPiecesComeToRestOnTheRoadBeforeTheyVanish) {
+  using Build = GameObject& (*)(engine::Transform&);
+  struct Case {
+    const char* name;
+    Build build;
+    Vec2 throwBy;
+  };
+  const Case cases[] = {
+      {"crate along", [](engine::Transform& t) -> GameObject& { return prefabs::Crate(t, 0, false); }, {5, 2}},
+      {"crate down", [](engine::Transform& t) -> GameObject& { return prefabs::Crate(t, 3, false); }, {1, -40}},
+      {"plank", [](engine::Transform& t) -> GameObject& { return prefabs::Plank(t, 4, false); }, {-1, 2}},
+      {"cone", [](engine::Transform& t) -> GameObject& { return prefabs::Cone(t, false); }, {3, -25}},
+      {"chest", [](engine::Transform& t) -> GameObject& { return prefabs::Chest(t, false); }, {2, 6}},
+  };
+  float x = 30;
+  for (const Case& c : cases) {
+    GameObject& o = Make({x += 40, 0.6f}, c.build);
+    auto& obstacle = *o.GetComponent<Obstacle>();
+    obstacle.rb2D->velocity(c.throwBy);
+    obstacle.Destroy();
+    float lowest = 10;
+    int awake = 0;
+    for (int frame = 0; frame < 175; ++frame) {  // the 3 s before it is taken back
+      w.RunFrames(1);
+      for (auto& part : obstacle.obstacleParts) {
+        if (part->gameObject().activeSelf()) lowest = std::min(lowest, part->transform().position().y);
+      }
+    }
+    for (auto& part : obstacle.obstacleParts) awake += part->gameObject().activeSelf() && part->rb2D->IsAwake();
+    EXPECT_GT(lowest, 0.f) << c.name;
+    EXPECT_EQ(awake, 0) << c.name;
+    EXPECT_TRUE(obstacle.isDestroyed) << c.name;
+  }
+}
+
+// Pieces flung where no camera looks stop where they are until one does.
+TEST_F(Obstacles, PiecesOutOfSightSleepUntilACameraSeesThem) {
+  auto& camera = w.CreateGameObject("camera");
+  camera.AddComponent<engine::render::Camera>().orthographicSize = 5;
+  camera.transform().position({0, 2});
+  auto build = [](engine::Transform& t) -> GameObject& { return prefabs::Crate(t, 0, true); };
+  auto& seen = *Make({2, 0.6f}, build).GetComponent<Obstacle>();
+  auto& far = *Make({60, 0.6f}, build).GetComponent<Obstacle>();
+  for (Obstacle* o : {&seen, &far}) {
+    o->rb2D->velocity({0, 8});
+    o->Destroy();
+  }
+  w.RunFrames(6);
+  auto thrown = [](Obstacle& o) { return o.obstacleParts[0]->rb2D; };
+  EXPECT_TRUE(thrown(seen)->IsAwake());
+  EXPECT_FALSE(thrown(far)->IsAwake());
+  const float held = thrown(far)->position().y;
+  w.RunFrames(10);
+  EXPECT_FLOAT_EQ(thrown(far)->position().y, held);
+  camera.transform().position({60, 2});
+  w.RunFrames(2);
+  EXPECT_TRUE(thrown(far)->IsAwake());
+  w.RunFrames(5);
+  EXPECT_LT(thrown(far)->position().y, held);
 }
 
 TEST_F(Obstacles, ABrokenObstacleGoesBackToItsPoolWholeAndUpright) {

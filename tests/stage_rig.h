@@ -3,6 +3,8 @@
 // A stage scene built from its file, with a stored record and the autoplay bot
 // at the wheel, for the whole-stage tests.
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -75,6 +77,17 @@ class StageRig {
   Outcome Drive(float seconds) {
     world.RunUntil([this] { return outcome() != Outcome::Running; }, static_cast<int>(seconds * 60));
     return outcome();
+  }
+
+  /// A picture of the next frame (a painted rig's); HILLHORDE_KEEP_SHOTS=DIR keeps a copy.
+  std::filesystem::path Shot(const std::string& name) {
+    auto path = world.dataDir() / name;
+    engine::render::RenderSystem::Get().RequestScreenshot(path.string());
+    world.RunFrames(1);
+    if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS"); keep && std::filesystem::exists(path))
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    return path;
   }
 
   mutable engine::testing::HeadlessWorld world;

@@ -16,16 +16,6 @@ namespace {
 
 using stagetest::StageRig;
 
-void KeepShot(StageRig& rig, const std::string& name) {
-  auto path = rig.world.dataDir() / name;
-  engine::render::RenderSystem::Get().RequestScreenshot(path.string());
-  rig.world.RunFrames(1);
-  ASSERT_TRUE(std::filesystem::exists(path));
-  if (const char* keep = std::getenv("HILLHORDE_KEEP_SHOTS"))
-    std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
 std::vector<Mine*> Mines(StageRig& rig) {
   std::vector<Mine*> mines;
   rig.world.scene().FindObjectsOfType(mines);
@@ -50,7 +40,7 @@ TEST(WaterStage, TheBotWadesThroughThePoolAndFinishes) {
   EXPECT_TRUE(entry > left - 4 && entry < right) << entry;
   rig.world.RunFrames(20);
   EXPECT_GT(surface->MaxHeight(), 0.01f) << "the car's entry rippled the water";
-  KeepShot(rig, "water_splash.png");
+  ASSERT_TRUE(std::filesystem::exists(rig.Shot("water_splash.png")));
   ASSERT_TRUE(rig.world.RunUntil([&] { return !rig.car()->isInWater; }, 60 * 60));
   EXPECT_GT(rig.car()->transform().position().x, right - 2);
   EXPECT_EQ(rig.Drive(240), StageRig::Outcome::Finished);

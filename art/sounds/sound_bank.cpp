@@ -115,6 +115,8 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
       {"tree_fall_front", MakeTreeFallFront},
       {"tree_fall_back", MakeTreeFallBack},
       {"straw", MakeStraw},
+      {"beam_fall", MakeBeamFall},
+      {"beam_break", MakeBeamBreak},
       {"distress_loop", MakeDistressLoop},
   };
   return makers;

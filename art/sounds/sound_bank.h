@@ -20,7 +20,8 @@ namespace art::sounds {
 ///              "balloon_pop_1", "balloon_pop_2",
 ///              "mud_dive_1", "mud_dive_2", "car_door_slam", "out_of_fuel", "red_eyes",
 ///              "stage_completed", "double_reward", "turbo", "explosion", "crate_break",
-///              "barrel_break", "tree_fall_front", "tree_fall_back", "straw"
+///              "barrel_break", "tree_fall_front", "tree_fall_back", "straw",
+///              "beam_fall", "beam_break"
 ///   loops      "engine_loop", "turbo_loop", "quest_count", "box_ambient", "music_menu", "music_stage",
 ///              "rain_loop", "distress_loop", "geyser_loop", "magnet_loop"
 engine::AudioClipRef GetClip(std::string_view name);
@@ -47,5 +48,7 @@ engine::AudioClipRef MakeMagnetLoop();
 engine::AudioClipRef MakeTreeFallFront();
 engine::AudioClipRef MakeTreeFallBack();
 engine::AudioClipRef MakeStraw();
+engine::AudioClipRef MakeBeamFall();
+engine::AudioClipRef MakeBeamBreak();
 
 }  // namespace art::sounds

@@ -29,7 +29,7 @@ engine::GameObject& BuildBenchRoad(engine::testing::HeadlessWorld& world, float 
     for (float x = x0 + chunk; x >= x0 - 0.01f; x -= 0.5f) pts.push_back({x, height(x)});
     auto& road = world.CreateGameObject("road");
     road.layer = Layers::ROAD;
-    road.AddComponent<engine::EdgeCollider2D>().points(std::move(pts));
+    road.AddComponent<engine::EdgeCollider2D>().points(engine::EdgeCollider2D::Straighten(pts, 0.01f, 4));
   }
   return cam;
 }

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 namespace engine {
 
 void EdgeCollider2D::points(std::vector<Vec2> p) {
@@ -70,6 +72,34 @@ void EdgeCollider2D::BuildShapes(const Affine2& toBody, ShapeSink& sink) const {
     chain.CreateChain(v.data(), static_cast<int32>(v.size()), prev, next);
   }
   sink.Add(chain);
+}
+
+namespace {
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = ab.sqrMagnitude();
+  const float t = len2 > 0 ? std::clamp(Vec2::Dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+  return (p - (a + ab * t)).magnitude();
+}
+
+}  // namespace
+
+std::vector<Vec2> EdgeCollider2D::Straighten(const std::vector<Vec2>& points, float tolerance, float maxLength) {
+  if (points.size() < 3) return points;
+  std::vector<Vec2> out{points.front()};
+  size_t anchor = 0;
+  for (size_t end = 2; end < points.size(); ++end) {
+    bool fits = (points[end] - points[anchor]).magnitude() <= maxLength;
+    for (size_t k = anchor + 1; fits && k < end; ++k)
+      fits = DistanceToSegment(points[k], points[anchor], points[end]) <= tolerance;
+    if (!fits) {
+      anchor = end - 1;
+      out.push_back(points[anchor]);
+    }
+  }
+  out.push_back(points.back());
+  return out;
 }
 
 }  // namespace engine

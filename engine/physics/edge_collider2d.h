@@ -30,6 +30,12 @@ class EdgeCollider2D : public Collider2D {
   void loop(bool on);
   static constexpr float kMinEdgeLength = 0.005f;
 
+  /// The polyline with every point dropped that lies within `tolerance` of the
+  /// straight line joining its neighbours that stay, no edge longer than
+  /// `maxLength`; the ends are kept. Fewer, longer edges make fewer contacts
+  /// and fewer sweeps for whatever rests or rolls on them.
+  static std::vector<Vec2> Straighten(const std::vector<Vec2>& points, float tolerance, float maxLength);
+
  protected:
   void BuildShapes(const Affine2& toBody, ShapeSink& sink) const override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +27,8 @@ struct PhysicsBody {
   float seenLocalRotation = 0;
   Vec2 seenParentPosition;
   float seenParentRotation = 0;
+  /// The transform's version at that exchange: unchanged, nothing can have moved it.
+  uint64_t seenVersion = 0;
   /// Where a frozen axis holds the body.
   Vec2 frozenPosition;
   /// Kinematic target set by MovePosition / MoveRotation.

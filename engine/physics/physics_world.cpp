@@ -28,6 +28,7 @@ int Depth(const Transform& t) {
 
 void RememberPose(PhysicsBody& b) {
   const Transform& t = *b.transform;
+  b.seenVersion = t.version();
   b.seenLocalPosition = t.localPosition();
   b.seenLocalRotation = t.localRotation();
   if (const Transform* p = t.parent()) {
@@ -36,8 +37,12 @@ void RememberPose(PhysicsBody& b) {
   }
 }
 
+// Most bodies are left alone between steps: their version says so without
+// walking up to the parents. A write of the same pose bumps the version too,
+// so a changed version is only a hint.
 bool TransformMoved(const PhysicsBody& b) {
   const Transform& t = *b.transform;
+  if (t.version() == b.seenVersion) return false;
   if (t.localPosition() != b.seenLocalPosition || t.localRotation() != b.seenLocalRotation) return true;
   if (const Transform* p = t.parent()) {
     return p->position() != b.seenParentPosition || p->rotation() != b.seenParentRotation;
@@ -202,7 +207,11 @@ void PhysicsWorld::PreStep(float dt) {
   for (PhysicsBody* b : bodies_) {
     b2Body* body = b->body;
     if (!body || !body->IsEnabled()) continue;
-    if (TransformMoved(*b)) PullPose(*b);
+    if (TransformMoved(*b)) {
+      PullPose(*b);
+    } else {
+      b->seenVersion = b->transform->version();
+    }
     if (b->rigidbody) b->rigidbody->StorePreviousPose();
     for (Collider2D* c : b->colliders) {
       int layer = c->gameObject().layer & 31;

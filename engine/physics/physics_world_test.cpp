@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <vector>
 
+#include "engine/physics/edge_collider2d.h"
 #include "engine/physics/physics_test_util.h"
 #include "engine/physics/polygon_collider2d.h"
 
@@ -30,6 +32,53 @@ TEST(PhysicsWorld, BodiesMoveTheirTransformsAndTransformsMoveBodies) {
   EXPECT_NEAR(ball.transform().position().x, 5.f, 1e-4);
   EXPECT_NEAR(ball.transform().position().y, 20.f, 0.01f);
   EXPECT_NEAR(ball.GetComponent<Rigidbody2D>()->position().y, ball.transform().position().y, 1e-5);
+}
+
+// A resting body is checked against its transform before each step: moving it
+// or anything above it moves the body (and wakes it); writing the same pose
+// back, or leaving it alone, lets it sleep on.
+TEST(PhysicsWorld, ASleepingBodyFollowsWhatMovesItsTransformOnly) {
+  struct Case {
+    const char* name;
+    void (*touch)(Transform& holder, Transform& ball);
+    Vec2 expected;
+    bool awake;
+  };
+  const Case cases[] = {
+      {"nothing", [](Transform&, Transform&) {}, {1, 5}, false},
+      {"same pose written", [](Transform&, Transform& b) { b.localPosition(b.localPosition()); }, {1, 5}, false},
+      {"own move",
+       [](Transform&, Transform& b) {
+         b.localPosition({2, 5});
+       },
+       {3, 5},
+       true},
+      {"parent move",
+       [](Transform& h, Transform&) {
+         h.position({4, 0});
+       },
+       {4, 5},
+       true},
+      {"parent turn", [](Transform& h, Transform&) { h.rotation(90); }, {-4, 0}, true},
+  };
+  for (const Case& c : cases) {
+    HeadlessWorld w;
+    GameObject& holder = w.CreateGameObject("holder");
+    holder.transform().position({1, 0});
+    GameObject& ball = w.CreateGameObject("ball", &holder.transform());
+    ball.transform().localPosition({0, 5});
+    auto& body = ball.AddComponent<Rigidbody2D>();
+    body.gravityScale(0);
+    ball.AddComponent<CircleCollider2D>().radius(0.25f);
+    w.RunFrames(1);
+    body.Sleep();
+    w.RunFrames(2);
+    c.touch(holder.transform(), ball.transform());
+    w.RunFrames(1);
+    EXPECT_NEAR(body.position().x, c.expected.x, 1e-4) << c.name;
+    EXPECT_NEAR(body.position().y, c.expected.y, 1e-4) << c.name;
+    EXPECT_EQ(body.IsAwake(), c.awake) << c.name;
+  }
 }
 
 TEST(PhysicsWorld, ChildColliderJoinsTheParentBodyAtItsPlace) {
@@ -376,6 +425,38 @@ TEST(PhysicsWorld, ConcavePolygonAndBadShapesBuild) {
   edge.points({{1, 1}});
   EXPECT_FALSE(edge.attached());
   w.RunFrames(2);
+}
+
+// The road's collider keeps its ends and every point the curve bends at, and
+// drops the ones a straight edge passes close enough to.
+TEST(EdgeCollider2D, StraightenKeepsBendsAndEndsAndDropsTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+    float tolerance, maxLength;
+    std::vector<Vec2> expected;
+  };
+  const Case cases[] = {
+      {"too few to drop", {{0, 0}, {1, 1}}, 0.01f, 4, {{0, 0}, {1, 1}}},
+      {"straight run", {{0, 0}, {0.5f, 0}, {1, 0}, {1.5f, 0}, {2, 0}}, 0.01f, 4, {{0, 0}, {2, 0}}},
+      {"within tolerance", {{0, 0}, {1, 0.005f}, {2, 0}}, 0.01f, 4, {{0, 0}, {2, 0}}},
+      {"a bend stays", {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}}, 0.01f, 4, {{0, 0}, {2, 0}, {4, 2}}},
+      {"a bump stays", {{0, 0}, {1, 0.05f}, {2, 0}}, 0.01f, 4, {{0, 0}, {1, 0.05f}, {2, 0}}},
+      {"long runs are cut",
+       {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+       0.01f,
+       2.5f,
+       {{0, 0}, {2, 0}, {4, 0}, {5, 0}}},
+      {"right to left", {{4, 2}, {3, 1}, {2, 0}, {1, 0}, {0, 0}}, 0.01f, 4, {{4, 2}, {2, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Vec2> got = EdgeCollider2D::Straighten(c.points, c.tolerance, c.maxLength);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, c.expected[i].x, 1e-6) << c.name << " point " << i;
+      EXPECT_NEAR(got[i].y, c.expected[i].y, 1e-6) << c.name << " point " << i;
+    }
+  }
 }
 
 }  // namespace

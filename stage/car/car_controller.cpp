@@ -1,6 +1,7 @@
 // The car's physics step and its loss watches.
 #include "stage/car/car_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/data/car_data.h"
@@ -243,6 +244,17 @@ void CarController::FIXEDUPDATE_GoForwardHalfSpeed() {
   if (!_rigidbody2D || Speed() >= maxSpeedInFinish) return;
   GrowPower();
   _rigidbody2D->AddForce(Vec2(carDirection) * (power * actualWheelRatio));
+}
+
+// A long run builds up power a one-axle car cannot put down at the roll-out's
+// walking pace without standing on its nose.
+void CarController::CapPowerForScriptedDrive() {
+  if (!_rigidbody2D || actualWheelRatio <= 0) return;
+  float mass = _rigidbody2D->mass();
+  for (auto& wheel : wheelRigidbodies) {
+    if (wheel) mass += wheel->mass();
+  }
+  power = std::min(power, mass * kScriptedMostAcceleration / actualWheelRatio);
 }
 
 bool CarController::InCutscene() const { return rescueSceneRunning && rescueSceneRunning(); }

@@ -205,6 +205,11 @@ class CarController : public engine::Component {
   float GetTorqueForce() const { return static_cast<float>(torqueForce); }
   /// One step of the scripted drive of the finish and the rescue scene.
   void FIXEDUPDATE_GoForwardHalfSpeed();
+  /// The scripted drive pushes the car, wheels and all, at most this hard (m/s²).
+  static constexpr float kScriptedMostAcceleration = 12;
+  /// Before a scripted drive: the power built up on the way, which can be far
+  /// more than the car carries at the push's low speed, is cut to that.
+  void CapPowerForScriptedDrive();
   engine::Routine SlowChecker();
   engine::Routine WaitUntilMoving(std::function<void()> callback);
   engine::Routine SHAKER();

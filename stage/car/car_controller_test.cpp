@@ -211,6 +211,30 @@ TEST(CarDriveShare, TheScriptedPushTakesTheShareToo) {
   LevelController::gameLost = false;
 }
 
+// The roll-out starts from the power of the whole run: cut to what moves the
+// car, wheels included, at the scripted drive's most acceleration.
+TEST(CarDriveShare, TheScriptedDriveStartsFromCappedPower) {
+  struct Case {
+    float power, share;
+    bool capped;
+  };
+  const Case cases[] = {{930, 1, true}, {930, 0.5f, true}, {20, 1, false}, {930, 0, false}};
+  for (const Case& k : cases) {
+    HeadlessWorld w;
+    FlatRoad(w);
+    MiniCar m = BuildMiniCar(w);
+    CarController& c = *m.car;
+    float mass = c._rigidbody2D->mass();
+    for (auto& wheel : c.wheelRigidbodies) mass += wheel->mass();
+    c.actualWheelRatio = k.share;
+    c.power = k.power;
+    c.CapPowerForScriptedDrive();
+    const float cap = k.share > 0 ? mass * CarController::kScriptedMostAcceleration / k.share : k.power;
+    EXPECT_FLOAT_EQ(c.power, k.capped ? cap : k.power) << k.power << " at share " << k.share;
+    EXPECT_LE(c.power * k.share, mass * CarController::kScriptedMostAcceleration * 1.0001f);
+  }
+}
+
 TEST(CarTilt, AHeldTiltTurnsAtASteadyRate) {
   HeadlessWorld w;
   FlatRoad(w);

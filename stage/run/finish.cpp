@@ -1,6 +1,5 @@
 #include "stage/run/finish.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -118,14 +117,6 @@ void Finish::SlowWholeCar(CarController& car) {
   }
 }
 
-float Finish::MostRollOutPower(const CarController& car) {
-  float mass = car._rigidbody2D ? car._rigidbody2D->mass() : 0;
-  for (const auto& wheel : car.wheelRigidbodies) {
-    if (wheel) mass += wheel->mass();
-  }
-  return mass * kRollOutMostAcceleration;
-}
-
 engine::Routine Finish::PushCar() {
   engine::LogInfo("Push Car");
   // The roll-out itself is the wait: the result dims in as soon as it is over.
@@ -140,9 +131,8 @@ engine::Routine Finish::PushCar() {
   if (!end) engine::LogWarning("[Finish] The finish line has no \"end\" mark; the car stops at the line");
   float endX = end ? end->position().x : car->transform().position().x;
   car->maxSpeedInFinish = kRollOutSpeed;
-  const float mostPower = MostRollOutPower(*car);
+  car->CapPowerForScriptedDrive();
   while (carRef && carRef->transform().position().x < endX) {
-    carRef->power = std::min(carRef->power, mostPower);
     carRef->FIXEDUPDATE_GoForwardHalfSpeed();
     co_await engine::FixedStep{};
   }

@@ -22,9 +22,6 @@ class Finish : public engine::Component {
   static constexpr float kEmergencySeconds = 6;
   /// The highest speed of the roll-out, metres per second.
   static constexpr float kRollOutSpeed = 15;
-  /// The roll-out's push gives the whole car at most this acceleration (m/s²): the
-  /// power built up over a run would tip a tall car over its nose.
-  static constexpr float kRollOutMostAcceleration = 10;
 
   /// The line has been crossed.
   bool isFinished = false;
@@ -40,8 +37,6 @@ class Finish : public engine::Component {
   static CarController* Car();
   /// Slows the car for the roll-out: what moves with it slows with it.
   void SlowWholeCar(CarController& car);
-  /// The roll-out's push that accelerates `car` with kRollOutMostAcceleration.
-  static float MostRollOutPower(const CarController& car);
   /// Clears gameLost and closes the won run (which only works while gameLost is clear).
   static void CloseRun();
 };

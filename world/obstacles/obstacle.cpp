@@ -10,9 +10,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "progression/quests/quest_manager.h"
 #include "stage/run/level_controller.h"
@@ -20,6 +22,35 @@
 void ObstaclePart::Awake() {
   if (!rb2D) rb2D = GetComponent<engine::Rigidbody2D>();
   if (!spriteRenderer) spriteRenderer = GetComponent<engine::render::SpriteRenderer>();
+}
+
+void ObstaclePart::OnEnable() {
+  stillFor_ = 0;
+  shownAt_ = engine::time().frameCount;
+}
+
+// Box2D would keep a piece awake while it creeps faster than a centimetre a
+// second, which a pile of light pieces on a slope does for seconds; and one
+// flung out of view costs a step as much as one in it.
+void ObstaclePart::FixedUpdate() {
+  if (!rb2D || rb2D->bodyType() != engine::RigidbodyType2D::Dynamic || rb2D->IsSleeping()) return;
+  const bool still =
+      rb2D->velocity().sqrMagnitude() < kRestSpeed * kRestSpeed && std::fabs(rb2D->angularVelocity()) < kRestSpin;
+  stillFor_ = still ? stillFor_ + engine::time().fixedDeltaTime : 0;
+  // A piece lying on another is woken by it until both sleep in one step:
+  // the count goes on through the sleep, so the pair ends up doing just that.
+  if (stillFor_ >= kRestTime || OutOfSight()) rb2D->Sleep();
+}
+
+// Sight is a camera's: a world without one keeps every piece moving. A piece
+// just switched on has not been looked for yet.
+bool ObstaclePart::OutOfSight() const {
+  return spriteRenderer && engine::time().frameCount > shownAt_ + 1 && !spriteRenderer->isVisible() &&
+         !engine::render::Camera::allCameras().empty();
+}
+
+void ObstaclePart::OnBecameVisible() {
+  if (rb2D && rb2D->bodyType() == engine::RigidbodyType2D::Dynamic) rb2D->WakeUp();
 }
 
 void ObstaclePart::AddForce(engine::Vec2 relativeVelocity) {

@@ -21,17 +21,31 @@ class SpriteRenderer;
 class Obstacle;
 
 /// One pre-made piece of a breakable obstacle: hidden while the obstacle is
-/// whole, thrown out when it breaks.
+/// whole, thrown out when it breaks. A thrown piece is put to sleep once it
+/// has lain still (slower than kRestSpeed and kRestSpin for kRestTime) or
+/// while no camera sees it; anything awake that touches it wakes it again.
 class ObstaclePart : public engine::Component {
  public:
   engine::Ref<Obstacle> obstacle;
   engine::Ref<engine::render::SpriteRenderer> spriteRenderer;
   engine::Ref<engine::Rigidbody2D> rb2D;
 
+  /// Metres per second, degrees per second and seconds.
+  static constexpr float kRestSpeed = 0.15f, kRestSpin = 25, kRestTime = 0.25f;
+
   void Awake() override;
+  void OnEnable() override;
+  void FixedUpdate() override;
+  void OnBecameVisible() override;
   /// The piece flies the way of `relativeVelocity`, 0.85 to 1.8 times as fast, spinning.
   void AddForce(engine::Vec2 relativeVelocity);
   void AddActualFactualForce(engine::Vec2 velocity);
+
+ private:
+  bool OutOfSight() const;
+
+  float stillFor_ = 0;
+  long shownAt_ = 0;  // the frame it was switched on
 };
 
 /// A crate, plank, cone or chest standing as one dynamic body until something

@@ -380,12 +380,22 @@ void ZombieNew::SetBonesAwake(bool awake) {
 
 engine::Routine ZombieNew::RestOutOfSight() {
   co_await engine::NextFrame{};  // after the hit's pushes, which wake the bodies
+  std::vector<engine::Ref<Rigidbody2D>> bodies;
+  for (engine::GameObject* bone : BoneObjects()) {
+    if (auto* body = bone->GetComponent<Rigidbody2D>()) bodies.emplace_back(body);
+  }
   while (true) {
     // A hand holding the car stays live: the car drags it along.
     // Sight means a camera's: a world with none keeps every body moving.
-    bool watched = !engine::render::Camera::allCameras().empty();
-    if (watched && !holding && skeletonRenderer && !skeletonRenderer->isVisible()) SetBonesAwake(false);
-    co_await engine::Seconds{0.25f};
+    // Checked every frame, as a bone out of sight that something woke costs
+    // the step as much as one in view.
+    if (!holding && skeletonRenderer && !skeletonRenderer->isVisible() &&
+        !engine::render::Camera::allCameras().empty()) {
+      for (auto& body : bodies) {
+        if (body && body->bodyType() == engine::RigidbodyType2D::Dynamic && !body->IsSleeping()) body->Sleep();
+      }
+    }
+    co_await engine::NextFrame{};
   }
 }
 
