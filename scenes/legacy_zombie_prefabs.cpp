@@ -22,6 +22,7 @@
 #include "world/zombies/legacy_zombie.h"
 #include "world/zombies/zombie_effects.h"
 #include "world/zombies/zombie_new.h"
+#include "world/zombies/zombie_prefab.h"
 
 namespace scenes {
 namespace {
@@ -32,6 +33,9 @@ using engine::Vec2;
 struct Setup {
   const char* rig;
   float height, width, mass;
+  // The rig's limbs, as heavy as the current family's, make a heap of the older
+  // dead outweigh a car: one caught under it held it still on its belly.
+  float ragdollMassScale = 0.5f;
 };
 
 Setup SetupOf(LegacyKind kind) {
@@ -41,7 +45,8 @@ Setup SetupOf(LegacyKind kind) {
     case LegacyKind::Running:
       return {art::rigs::kLegacyRunningZombieRig, 2.4f, 0.6f, 10};
     case LegacyKind::Boss:
-      return {art::rigs::kLegacyBossZombieRig, 3.4f, 1.1f, 30};
+      // At the rig's weight its dead body is ten times a car's, a wall on a climb.
+      return {art::rigs::kLegacyBossZombieRig, 3.4f, 1.1f, 30, 0.25f};
     default:
       return {art::rigs::kSmallZombieRig, 1.8f, 0.5f, 5};
   }
@@ -175,6 +180,8 @@ Zombie* BuildLegacyZombie(LegacyKind kind, Vec2 position, engine::Transform* par
   auto& ragdoll = root.AddComponent<LegacyRagdoll>();
   ragdoll.skeletonAnimation = &anim;
   ragdoll.colliderLayer = Layers::ZOMBIE;
+  ragdoll.material = kDeadBodyMaterial;
+  ragdoll.massScale = setup.ragdollMassScale;
   ragdoll.enabled(false);
   z.skeletonAnimation = &anim;
   z.ragdoll = &ragdoll;

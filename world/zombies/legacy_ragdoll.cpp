@@ -9,7 +9,8 @@ void LegacyRagdoll::Apply() {
   if (applied() || !skeletonAnimation || !skeletonAnimation->valid()) return;
   // Beside the zombie, so hiding the living zombie's parts leaves the bodies alone.
   holder_ = &engine::CreateGameObject("ragdoll", &transform());
-  ragdoll_ = engine::anim::BuildRagdoll(*skeletonAnimation, holder_->transform(), {.layer = colliderLayer});
+  ragdoll_ = engine::anim::BuildRagdoll(*skeletonAnimation, holder_->transform(),
+                                        {.layer = colliderLayer, .massScale = massScale, .material = material});
   for (auto& part : ragdoll_.parts) part.body->angularDrag(1.5f);
   if (engine::Rigidbody2D* root = RootRigidbody()) root->mass(rootMass);
   engine::anim::SetRagdollDriving(ragdoll_, true);

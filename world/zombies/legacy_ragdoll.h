@@ -23,6 +23,10 @@ class LegacyRagdoll : public engine::Component {
   /// The bone whose body leads ("" for the topmost physical one).
   std::string startingBoneName;
   int colliderLayer = 0;
+  /// Multiplies the rig's mass of every body but the root.
+  float massScale = 1;
+  /// What the bodies feel like to what they touch.
+  engine::PhysicsMaterial2D material{0.6f, 0.05f};
 
   void Apply();
   bool applied() const { return !ragdoll_.parts.empty(); }

@@ -193,7 +193,8 @@ ZombieNew* BuildZombie(const ZombiePlacement& p, engine::Transform* parent) {
   z.skeletonRb = &body;
   z.skeletonRoot = &skeletonRoot;
 
-  engine::anim::Ragdoll ragdoll = engine::anim::BuildRagdoll(anim, skeletonRoot.transform(), {.layer = Layers::ZOMBIE});
+  engine::anim::Ragdoll ragdoll = engine::anim::BuildRagdoll(anim, skeletonRoot.transform(),
+                                                             {.layer = Layers::ZOMBIE, .material = kDeadBodyMaterial});
   auto* boss = dynamic_cast<BossZombieNew*>(&z);
   for (const auto& part : ragdoll.parts) {
     GameObject& o = *part.object;

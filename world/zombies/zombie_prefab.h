@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/collision2d.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,11 @@ class Transform;
 }  // namespace engine
 
 class ZombieNew;
+
+/// What a dead zombie's bodies feel like to the car and the road, both families.
+// Slippery: a heavy body lying in the car's way on a climb gets shoved along or
+// climbed over instead of wedging the car, which spun on it for a minute at 0.6.
+inline constexpr engine::PhysicsMaterial2D kDeadBodyMaterial{0.15f, 0.05f};
 
 /// What the stage places: a current zombie of a kind, look and animation.
 struct ZombiePlacement {
