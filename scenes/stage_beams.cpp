@@ -28,6 +28,8 @@
 namespace scenes {
 namespace {
 
+constexpr float kBridgeBreakForce = 4;
+
 using engine::GameObject;
 using engine::Vec2;
 namespace render = engine::render;
@@ -156,6 +158,9 @@ void PlaceBeam(StageContext& ctx, const StageEntity& e) {
   beam.boxCollider2D = &box;
   beam.brakeAll = e.fields.value("brakeAll", false) == true;
   beam.beamParts = parts;
+  // Low enough that a piece landing on the ditch's floor shatters there instead
+  // of lying as a plank a slow car wedges on.
+  beam.breakForce = kBridgeBreakForce;
   beam.spriteWidth = size.x;
   beam.beamPartsPositions = BrokenBeam::Layout(size.x, parts);
   // The pictures name the pool; a stage that draws nothing names it outright.

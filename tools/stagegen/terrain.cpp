@@ -159,7 +159,7 @@ std::vector<Vec2> ShapeRoad(const TerrainPlan& t, float difficulty, float length
   LimitGrade(p, t.maxGrade);
   for (Vec2& q : p) {
     if (f.pool) q.y -= 2.6f * Basin(q.x, *f.pool);
-    if (f.ditch) q.y -= 2.2f * Basin(q.x, *f.ditch);
+    if (f.ditch) q.y -= 1.4f * Basin(q.x, *f.ditch);
   }
   for (float x : f.jumps) AddJump(p, x);
   for (Vec2& q : p) q = {static_cast<float>(Round(q.x)), static_cast<float>(Round(q.y))};
