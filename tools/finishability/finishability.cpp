@@ -164,17 +164,30 @@ bool FromLine(const std::string& line, Result* r) {
   return true;
 }
 
+int RunsToAfford(const Result& r, const Result* before) {
+  if (!before || before->steps < 0 || before->runCoins <= 0) return -1;
+  // A new level brings a new car with nothing bought; the section before is then the last of the old level.
+  const int saved = before->level == r.level ? before->spent : 0;
+  const int missing = std::max(0, r.spent - saved);
+  return (missing + before->runCoins - 1) / before->runCoins;
+}
+
 std::string Table(const std::vector<Result>& results) {
   std::string t =
-      "| stage | purchases on the path | coins they cost | the bot's time | the run pays |\n"
-      "|---|---|---|---|---|\n";
+      "| stage | purchases on the path | coins they cost | runs of the section before to pay them | the bot's time | "
+      "the run pays |\n"
+      "|---|---|---|---|---|---|\n";
+  const Result* before = nullptr;
   for (const Result& r : results) {
     if (r.steps < 0) {
-      t += fmt::format("| {}-{} | not finished with all {} | | | |\n", r.level, r.section, r.pathLength);
+      t += fmt::format("| {}-{} | not finished with all {} | | | | |\n", r.level, r.section, r.pathLength);
+      before = &r;
       continue;
     }
-    t += fmt::format("| {}-{} | {} of {} | {} | {:.0f} s | {} |\n", r.level, r.section, r.steps, r.pathLength, r.spent,
-                     r.seconds, r.runCoins);
+    const int runs = RunsToAfford(r, before);
+    t += fmt::format("| {}-{} | {} of {} | {} | {} | {:.0f} s | {} |\n", r.level, r.section, r.steps, r.pathLength,
+                     r.spent, runs < 0 ? std::string("–") : std::to_string(runs), r.seconds, r.runCoins);
+    before = &r;
   }
   return t;
 }

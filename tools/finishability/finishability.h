@@ -56,6 +56,10 @@ std::string Probe(int level, int section, int from, int upTo);
 /// Result lines as the child processes hand them over, and back.
 std::string ToLine(const Result& r);
 bool FromLine(const std::string& line, Result* r);
+/// Runs of the section `before` (the one a player finished last) that pay for the
+/// purchases `r` needs beyond those `before` needed; a section of a new level
+/// starts its car from nothing. -1 without a section before.
+int RunsToAfford(const Result& r, const Result* before);
 /// The markdown table.
 std::string Table(const std::vector<Result>& results);
 /// Puts `table` between the finishability markers of `readme` (appended with them when missing).

@@ -59,6 +59,31 @@ TEST(Finishability, ResultLinesRoundTripAndBadOnesAreRefused) {
   for (const char* bad : {"", "3 2 x 40 1 2 3", "1 1 0"}) EXPECT_FALSE(finishability::FromLine(bad, &back)) << bad;
 }
 
+// What a player must earn for a section: within a level only the purchases added
+// since the section before, paid by that section's runs; a new level's car starts
+// from nothing, paid by the old level's last section.
+TEST(Finishability, RunsToAffordASectionCountTheSectionBefore) {
+  using finishability::Result;
+  struct Case {
+    Result before, r;
+    int runs;
+  };
+  const Case cases[] = {
+      {{1, 1, 0, 40, 0, 40, 105}, {1, 2, 1, 40, 30, 49, 165}, 1},          // 30 coins, one run of 1-1
+      {{1, 2, 1, 40, 30, 49, 165}, {1, 3, 3, 40, 120, 56, 180}, 1},        // 90 more from 165 a run
+      {{3, 2, 3, 40, 360, 67, 345}, {3, 3, 14, 40, 3330, 67, 437}, 9},     // 2970 more, 345 a run
+      {{1, 3, 3, 40, 120, 56, 180}, {2, 1, 0, 40, 0, 43, 200}, 0},         // nothing to buy
+      {{8, 3, 7, 40, 3420, 129, 1631}, {9, 1, 3, 40, 1200, 92, 1249}, 1},  // a new car, 1631 a run
+      {{5, 1, 2, 40, 350, 78, 530}, {5, 2, 1, 40, 30, 85, 649}, 0},        // fewer than before
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(finishability::RunsToAfford(c.r, &c.before), c.runs) << c.r.level << "-" << c.r.section;
+  }
+  const Result first{1, 1, 0, 40, 0, 40, 105}, lost{2, 2, -1, 40, 0, 0, 0};
+  EXPECT_EQ(finishability::RunsToAfford(first, nullptr), -1);
+  EXPECT_EQ(finishability::RunsToAfford(first, &lost), -1);
+}
+
 TEST(Finishability, TheTableReplacesItsOwnBlockAndLeavesTheRestOfTheReadme) {
   namespace fs = std::filesystem;
   engine::testing::HeadlessWorld world;
@@ -76,7 +101,7 @@ TEST(Finishability, TheTableReplacesItsOwnBlockAndLeavesTheRestOfTheReadme) {
   const std::string text = read();
   EXPECT_EQ(text.find("# Assets\n\nBefore.\n"), 0u);
   EXPECT_EQ(text.find("| 1-1 |"), text.rfind("| 1-1 |")) << "one table, not two:\n" << text;
-  EXPECT_NE(text.find("| 1-1 | 0 of 40 | 0 | 40 s | 85 |"), std::string::npos) << text;
+  EXPECT_NE(text.find("| 1-1 | 0 of 40 | 0 | – | 40 s | 85 |"), std::string::npos) << text;
   EXPECT_NE(text.find("| 16-3 | not finished with all 40 |"), std::string::npos) << text;
   EXPECT_FALSE(finishability::WriteIntoReadme(world.dataDir() / "missing.md", "x"));
 }
