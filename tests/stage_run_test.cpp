@@ -83,8 +83,8 @@ TEST(StageRun, ACarCrossingTheLineHighOrFastFinishes) {
 }
 
 // Slowed for the roll-out, the car doesn't tip over its nose: what is fixed to it
-// (a heavy zombie holding on to the roof) slows with it.
-TEST(StageRun, TheRollOutSlowsWhatHoldsOnToTheCar) {
+// (a heavy zombie holding on to the roof) lets go.
+TEST(StageRun, TheRollOutShakesOffWhatHoldsOnToTheCar) {
   StageRig rig("lvl_1_1", true);
   rig.world.RunFrames(30);
   engine::Rigidbody2D& chassis = *rig.car()->_rigidbody2D;
@@ -112,7 +112,7 @@ TEST(StageRun, TheRollOutSlowsWhatHoldsOnToTheCar) {
     worst = std::max(worst, std::min(r, 360 - r));
   }
   EXPECT_LT(worst, 30) << "degrees from upright in the roll-out's first second";
-  EXPECT_NEAR(handBody.velocity().x, chassis.velocity().x, 3);
+  EXPECT_FALSE(hand.GetComponent<engine::FixedJoint2D>()->enabled()) << "the hand let go";
 }
 
 // Every body of the car, bit for bit.

@@ -1,5 +1,6 @@
 #include "stage/run/finish.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -95,9 +96,9 @@ engine::Routine Finish::EmergencyEnd() {
   StopAllRoutines();
 }
 
-// The body, its wheels and whatever is fixed to it (a zombie holding on) slow
-// together: a heavy hand left at full speed on the roof, or wheels still rolling
-// at it, would drag the slowed body on and tip it over its nose.
+// The body and its wheels slow together, and whatever holds on to the car (a
+// zombie's hand) lets go: wheels left at full speed, or a heavy hand yanking at
+// the roof or weighing the tail down, tipped the slowed car over short of the end.
 void Finish::SlowWholeCar(CarController& car) {
   auto slow = [](engine::Rigidbody2D& body, bool spin) {
     engine::Vec2 v = body.velocity();
@@ -109,11 +110,17 @@ void Finish::SlowWholeCar(CarController& car) {
   for (auto& wheel : car.wheelRigidbodies) {
     if (wheel) slow(*wheel, true);
   }
+  auto isWheel = [&car](const engine::Rigidbody2D* body) {
+    return std::any_of(car.wheelRigidbodies.begin(), car.wheelRigidbodies.end(),
+                       [body](const auto& wheel) { return wheel.get() == body; });
+  };
   std::vector<engine::Joint2D*> joints;
   gameObject().scene().FindObjectsOfType(joints);
   for (engine::Joint2D* joint : joints) {
     if (joint->connectedBody() != chassis) continue;
-    if (auto* held = joint->GetComponent<engine::Rigidbody2D>()) slow(*held, true);
+    const auto* own = joint->GetComponent<engine::Rigidbody2D>();
+    if (own == chassis || isWheel(own)) continue;
+    joint->enabled(false);
   }
 }
 
@@ -122,6 +129,7 @@ engine::Routine Finish::PushCar() {
   // The roll-out itself is the wait: the result dims in as soon as it is over.
   ResultScreenController::delay = 0;
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, true);
+  engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIEATTACK, true);
   CarController* car = Car();
   if (!car || !car->_rigidbody2D) co_return;
   engine::Ref<CarController> carRef = car;

@@ -35,7 +35,7 @@ class Finish : public engine::Component {
 
  private:
   static CarController* Car();
-  /// Slows the car for the roll-out: what moves with it slows with it.
+  /// Slows the car for the roll-out, wheels and all; what holds on to it lets go.
   void SlowWholeCar(CarController& car);
   /// Clears gameLost and closes the won run (which only works while gameLost is clear).
   static void CloseRun();

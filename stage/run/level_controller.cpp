@@ -45,6 +45,7 @@ void LevelController::Init() {
   if (QuestManager::I) QuestManager::I->ResetProgressedQuestsThisRun();
   driveReported = false;
   engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIE, false);
+  engine::Physics2D::IgnoreLayerCollision(Layers::CAR, Layers::ZOMBIEATTACK, false);
   chestsHit = 0;
   zombiesHit = 0;
   distance = 0;
