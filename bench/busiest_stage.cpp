@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/bench_population.h"
+#include "bench/support/physics_clock.h"
 #include "core/data/game_data_manager.h"
 #include "core/save/testing/started_save.h"
 #include "core/text/text_manager.h"
@@ -47,21 +48,6 @@ constexpr int kLevel = 16, kSection = 3;
 constexpr int kFrames = 180;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// Two systems around the physics step (its order is 100) that add up its time.
-struct PhysicsClock {
-  Clock::time_point started;
-  double seconds = 0;
-};
-PhysicsClock g_physics;
-struct BeforePhysics : engine::EngineSystem {
-  int order() const override { return 99; }
-  void FixedStep(float) override { g_physics.started = Clock::now(); }
-};
-struct AfterPhysics : engine::EngineSystem {
-  int order() const override { return 101; }
-  void FixedStep(float) override { g_physics.seconds += Seconds(g_physics.started); }
-};
 
 // The road's height under x: a ray down onto the road's colliders.
 float RoadHeight(float x, float fallback) {
@@ -107,8 +93,7 @@ bool RunStage(bool busy, Output output, Figures& out) {
   scenes::SetAutoplay(true);
   scenes::RegisterStageScenes(world.scenes());
   world.LoadScene("lvl_" + std::to_string(kLevel) + "_" + std::to_string(kSection));
-  world.engine().GetSystem<BeforePhysics>();
-  world.engine().GetSystem<AfterPhysics>();
+  bench_support::StartPhysicsClock(world.engine());
   world.RunFrames(60 * 3);  // past the start, rolling
   if (busy && CarController::I) {
     engine::Vec2 car = CarController::I->transform().position();
@@ -119,13 +104,13 @@ bool RunStage(bool busy, Output output, Figures& out) {
   world.RunFrames(10);  // what was added has been seen, laid out and drawn once
   auto& renderer = rs.renderer();
   long triangles = renderer.trianglesDrawn();
-  g_physics.seconds = 0;
+  bench_support::PhysicsClock::Get().seconds = 0;
   for (int i = 0; i < kFrames; ++i) {
     auto start = Clock::now();
     world.RunFrames(1);
     out.frames.push_back(Seconds(start));
   }
-  out.physics += g_physics.seconds;
+  out.physics += bench_support::PhysicsClock::Get().seconds;
   out.triangles += renderer.trianglesDrawn() - triangles;
   out.running = out.running && !LevelController::gameLost && LevelUIController::I;
   out.zombies = 0;

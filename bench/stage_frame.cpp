@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/physics_clock.h"
 #include "core/data/game_data_manager.h"
 #include "core/ui/layers.h"
 #include "engine/core/engine.h"
@@ -26,24 +27,6 @@ std::atomic<long> g_allocations{0};
 
 using Clock = std::chrono::steady_clock;
 
-// Stamps the moment before the physics step (order 100) and adds up the time to the moment after it.
-struct PhysicsTimer {
-  Clock::time_point started;
-  double seconds = 0;
-};
-PhysicsTimer g_timer;
-
-struct BeforePhysics : engine::EngineSystem {
-  int order() const override { return 99; }
-  void FixedStep(float) override { g_timer.started = Clock::now(); }
-};
-struct AfterPhysics : engine::EngineSystem {
-  int order() const override { return 101; }
-  void FixedStep(float) override {
-    g_timer.seconds += std::chrono::duration<double>(Clock::now() - g_timer.started).count();
-  }
-};
-
 void BM_StageFrame(benchmark::State& state) {
   engine::SetStderrLogLevel(engine::LogLevel::Error);
   engine::testing::HeadlessWorld world;
@@ -53,10 +36,9 @@ void BM_StageFrame(benchmark::State& state) {
   scenes::SetAutoplay(true);
   scenes::RegisterAll(world.scenes());
   world.LoadScene("lvl_test");
-  world.engine().GetSystem<BeforePhysics>();
-  world.engine().GetSystem<AfterPhysics>();
+  bench_support::StartPhysicsClock(world.engine());
   world.RunFrames(240);  // rolling, the start behind it
-  g_timer.seconds = 0;
+  bench_support::PhysicsClock::Get().seconds = 0;
   double frames = 0;
   long allocations = g_allocations.load();
   auto started = Clock::now();
@@ -65,8 +47,9 @@ void BM_StageFrame(benchmark::State& state) {
   frames = static_cast<double>(state.iterations());
   allocations = g_allocations.load() - allocations;
   state.counters["frame_us"] = total / frames * 1e6;
-  state.counters["physics_us"] = g_timer.seconds / frames * 1e6;
-  state.counters["outside_per_physics"] = (total - g_timer.seconds) / g_timer.seconds;
+  state.counters["physics_us"] = bench_support::PhysicsClock::Get().seconds / frames * 1e6;
+  state.counters["outside_per_physics"] =
+      (total - bench_support::PhysicsClock::Get().seconds) / bench_support::PhysicsClock::Get().seconds;
   state.counters["allocations"] = static_cast<double>(allocations) / frames;
 }
 // Twenty seconds of driving: the climb, the jump and the flat.
