@@ -52,12 +52,7 @@ void Click(MenuWorld& menu, engine::ui::RectTransform& target) {
 TEST(MenuFlow, PlayPaysTheStageTheStagePlaysAndBackInTheGarageTheTankRefills) {
   MenuWorld menu(false);
   scenes::SetAutoplay(true);
-  {
-    std::ofstream f(menu.world.dataDir() / "savedata.json");
-    f << R"({"ints": {"_keys": ["showTutorial", "coins"], "_values": [0, 345]},
-             "floats": {"_keys": [], "_values": []}, "strings": {"_keys": [], "_values": []},
-             "lastSaveTimestamp": "2026-06-01T10:00:00.0000000Z"})";
-  }
+  menu.WriteTutorialDoneSave();
   menu.world.LoadScene("boot");
   ASSERT_TRUE(menu.world.RunUntil([&] { return menu.world.scene().name() == "menu"; }, 900));
   ASSERT_TRUE(menu.world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 300));

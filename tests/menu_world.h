@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/audio/sound_manager.h"
@@ -44,6 +45,14 @@ class MenuWorld {
     GameDataManager::ShowTutorial = false;
   }
   ~MenuWorld() { IAPManager::I = nullptr; }
+  /// For a test that boots the game itself: the save file of a player who
+  /// finished the tutorial and holds 345 coins.
+  void WriteTutorialDoneSave() {
+    std::ofstream f(world.dataDir() / "savedata.json");
+    f << R"({"ints": {"_keys": ["showTutorial", "coins"], "_values": [0, 345]},
+             "floats": {"_keys": [], "_values": []}, "strings": {"_keys": [], "_values": []},
+             "lastSaveTimestamp": "2026-06-01T10:00:00.0000000Z"})";
+  }
   MenuWorld(const MenuWorld&) = delete;
   MenuWorld& operator=(const MenuWorld&) = delete;
 

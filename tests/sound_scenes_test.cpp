@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -61,12 +60,7 @@ std::string List(const std::set<std::string>& s) {
 TEST(SoundScenes, FromTheSplashThroughTheGarageIntoAStageEveryScreenIsHeard) {
   MenuWorld menu(false);
   scenes::SetAutoplay(true);
-  {
-    std::ofstream f(menu.world.dataDir() / "savedata.json");
-    f << R"({"ints": {"_keys": ["showTutorial", "coins"], "_values": [0, 345]},
-             "floats": {"_keys": [], "_values": []}, "strings": {"_keys": [], "_values": []},
-             "lastSaveTimestamp": "2026-06-01T10:00:00.0000000Z"})";
-  }
+  menu.WriteTutorialDoneSave();
   Heard heard;
   menu.world.LoadScene("boot");
   auto in = [&](const char* scene) { return [&menu, scene] { return menu.world.scene().name() == scene; }; };
