@@ -119,7 +119,7 @@ void Finish::SlowWholeCar(CarController& car) {
   for (engine::Joint2D* joint : joints) {
     if (joint->connectedBody() != chassis) continue;
     const auto* own = joint->GetComponent<engine::Rigidbody2D>();
-    if (own == chassis || isWheel(own)) continue;
+    if (isWheel(own)) continue;
     joint->enabled(false);
   }
 }
