@@ -49,23 +49,6 @@ bool pictures = true;
 constexpr int kLevels = 16;
 constexpr int kSections = 3;
 
-// What the triggers travelling with the car meet: the collector only what it
-// retires, the camera trigger only the spawners ahead, the finish and the
-// tutorial's trigger only the car; the zombies' own zones only zombies, and
-// trees no zombie.
-void SetStageLayers() {
-  auto only = [](int layer, std::initializer_list<int> others) {
-    engine::Physics2D::SetLayerCollisionMask(layer, Layers::Mask(others));
-  };
-  only(Layers::OBJCOLLECTOR, {Layers::ZOMBIE, Layers::ZOMBIEATTACK, Layers::OBSTACLE, Layers::CRATEPART,
-                              Layers::BROKENBEAMCRATE, Layers::GEYSER, Layers::TREE});
-  only(Layers::ROADFORZOMBIES, {Layers::ZOMBIE});
-  // A zombie behind a tree would hold it up against the car.
-  engine::Physics2D::IgnoreLayerCollision(Layers::TREE, Layers::ZOMBIE);
-  only(Layers::CAMTRIGGER, {Layers::TRIGGER});
-  only(Layers::FINISH, {Layers::CAR});
-}
-
 render::Camera& BuildCamera(engine::Scene& scene, CameraFollow*& followOut) {
   GameObject& camera = scene.CreateGameObject("Main Camera");
   camera.tag = "MainCamera";
@@ -88,6 +71,29 @@ render::Camera& BuildCamera(engine::Scene& scene, CameraFollow*& followOut) {
 // and the camera trigger ahead. Each rides an awake dynamic body, since Box2D
 // makes no contacts between bodies that are static, kinematic or asleep.
 }  // namespace
+
+// What the triggers travelling with the car meet: the collector only what it
+// retires, the camera trigger only the spawners ahead, the finish and the
+// tutorial's trigger only the car; the zombies' own zones only zombies, and
+// trees no zombie. Crate and beam debris lands on the road and what stands on
+// it but passes through other debris, the car and the zombies: a burst crate's
+// pieces heaped on each other, on a ragdoll or under the wheels kept a
+// hundred bodies awake and jostling in view, for a look nobody follows.
+void SetStageLayers() {
+  auto only = [](int layer, std::initializer_list<int> others) {
+    engine::Physics2D::SetLayerCollisionMask(layer, Layers::Mask(others));
+  };
+  only(Layers::OBJCOLLECTOR, {Layers::ZOMBIE, Layers::ZOMBIEATTACK, Layers::OBSTACLE, Layers::CRATEPART,
+                              Layers::BROKENBEAMCRATE, Layers::GEYSER, Layers::TREE});
+  only(Layers::ROADFORZOMBIES, {Layers::ZOMBIE});
+  // A zombie behind a tree would hold it up against the car.
+  engine::Physics2D::IgnoreLayerCollision(Layers::TREE, Layers::ZOMBIE);
+  only(Layers::CAMTRIGGER, {Layers::TRIGGER});
+  only(Layers::FINISH, {Layers::CAR});
+  for (int other : {Layers::CRATEPART, Layers::CAR, Layers::ZOMBIE, Layers::ZOMBIEATTACK, Layers::HANGINGZOMBIEBONE,
+                    Layers::ZOMBIEASOBSTACLE})
+    engine::Physics2D::IgnoreLayerCollision(Layers::CRATEPART, other);
+}
 
 void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
   SetStageLayers();

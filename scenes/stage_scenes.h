@@ -26,13 +26,17 @@ bool StageRunOver();
 /// The run is over and its result screen, if one opened, has counted everything up.
 bool StageResultSettled();
 
-/// Stages are built without any pictures while off (tests that only drive):
-/// nothing is painted and the play is the same.
 /// The triggers that travel at the edges of a stage camera's view (the
 /// collector behind, the spawner and the camera trigger ahead) and the layers
 /// they meet.
 void BuildTravellingTriggers(engine::Scene& scene, engine::render::Camera& camera);
 
+/// The stage's collision layers: what the travelling triggers, the zombies'
+/// zones, trees and debris meet (set by every stage build).
+void SetStageLayers();
+
+/// Stages are built without any pictures while off (tests that only drive):
+/// nothing is painted and the play is the same.
 void SetStagePictures(bool on);
 bool StagePictures();
 

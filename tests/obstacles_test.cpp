@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "scenes/stage_scenes.h"
 #include "tests/obstacle_world.h"
 
 namespace obstacletest {
@@ -106,6 +107,40 @@ TEST_F(Obstacles, ThrownPiecesComeToRestOnTheRoadBeforeTheyVanish) {
     EXPECT_GT(lowest, 0.f) << c.name;
     EXPECT_EQ(awake, 0) << c.name;
     EXPECT_TRUE(obstacle.isDestroyed) << c.name;
+  }
+}
+
+// Debris lands on the road and on what stands on it, and falls through other
+// debris, the car and the zombies: heaped up there it stays awake and jostling.
+TEST_F(Obstacles, PiecesLandOnWhatStandsButFallThroughDebrisTheCarAndZombies) {
+  scenes::SetStageLayers();
+  struct Case {
+    int shelfLayer;
+    bool lands;
+  };
+  const Case cases[] = {{Layers::OBSTACLE, true}, {Layers::BEAM, true},    {Layers::CRATEPART, false},
+                        {Layers::CAR, false},     {Layers::ZOMBIE, false}, {Layers::ZOMBIEASOBSTACLE, false}};
+  float x = 30;
+  for (const Case& c : cases) {
+    GameObject& shelf = w.CreateGameObject("shelf");
+    shelf.layer = c.shelfLayer;
+    shelf.transform().position({x += 20, 3});
+    shelf.AddComponent<engine::BoxCollider2D>().size({4, 0.4f});
+    auto& obstacle = *Make({x, 5}, [](engine::Transform& t) -> GameObject& {
+                        return prefabs::Crate(t, 0, false);
+                      }).GetComponent<Obstacle>();
+    obstacle.rb2D->velocity({0, 0});
+    obstacle.Destroy();
+    w.RunFrames(90);
+    float lowest = 10;
+    for (auto& part : obstacle.obstacleParts) {
+      if (part->gameObject().activeSelf()) lowest = std::min(lowest, part->transform().position().y);
+    }
+    if (c.lands) {
+      EXPECT_GT(lowest, 3.f) << "on layer " << c.shelfLayer;
+    } else {
+      EXPECT_LT(lowest, 1.f) << "on layer " << c.shelfLayer;
+    }
   }
 }
 

@@ -164,6 +164,7 @@ LayerMask Physics2D::GetMask(std::initializer_list<std::string_view> names) {
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (!ValidLayer(a) || !ValidLayer(b)) return;
   auto& m = S().matrix;
+  if (((m[a] >> b) & 1u) == (ignore ? 0u : 1u)) return;  // as it is: nothing to filter again
   if (ignore) {
     m[a] &= ~(1u << b);
     m[b] &= ~(1u << a);

@@ -152,6 +152,12 @@ void PhysicsWorld::NoteWheel(Joint2D& j, bool on) {
 }
 
 namespace {
+// Box2D keeps a contact's "judge again" flag to itself; a derived class may
+// name it, and the member pointer it forms works on every contact.
+struct ContactFilterFlag : b2Contact {
+  static constexpr void (b2Contact::*kFlag)() = &ContactFilterFlag::FlagForFiltering;
+};
+
 std::pair<const Collider2D*, const Collider2D*> PairKey(const Collider2D& a, const Collider2D& b) {
   return &a < &b ? std::pair{&a, &b} : std::pair{&b, &a};
 }
@@ -170,7 +176,28 @@ void PhysicsWorld::SetIgnored(Collider2D& a, Collider2D& b, bool ignore) {
     --a.ignoreCount;
     --b.ignoreCount;
   }
-  Refilter(a);
+  if (ignore) {
+    DropContacts(a, b);
+  } else {
+    Refilter(a);  // the broad phase must look for the pair again
+  }
+}
+
+// Only the pair's own contacts need judging again: refiltering the whole
+// fixture would send it back through the broad phase, and a dead zombie's
+// bones letting go of every collider of the car would do that dozens of
+// times in one step.
+void PhysicsWorld::DropContacts(const Collider2D& a, const Collider2D& b) {
+  for (b2Fixture* fa : a.fixtures()) {
+    for (b2ContactEdge* e = fa->GetBody()->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      b2Fixture* other = c->GetFixtureA() == fa   ? c->GetFixtureB()
+                         : c->GetFixtureB() == fa ? c->GetFixtureA()
+                                                  : nullptr;
+      if (other && std::find(b.fixtures().begin(), b.fixtures().end(), other) != b.fixtures().end())
+        (c->*ContactFilterFlag::kFlag)();
+    }
+  }
 }
 
 bool PhysicsWorld::IsIgnored(const Collider2D& a, const Collider2D& b) const {

@@ -86,6 +86,7 @@ class PhysicsWorld : public EngineSystem {
   void PreStep(float dt);
   int SubStepsNeeded(float dt) const;
   void PostStep();
+  void DropContacts(const Collider2D& a, const Collider2D& b);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactDispatch> contacts_;
