@@ -155,18 +155,26 @@ double FrameSeconds(Stage& s, int frames) {
 void StageFrameRatio(benchmark::State& state, bool draw) {
   double with = 0, without = 0;
   int rounds = 0;
-  for (auto _ : state) {
+  // One stage at a time: the stage's singletons (its car, its controller) are
+  // the last one built's, so a second stage alive beside the first would drive
+  // neither properly.
+  auto time = [&](bool busy) {
     state.PauseTiming();
-    Stage empty(false, draw), full(true, draw);
+    auto stage = std::make_unique<Stage>(busy, draw);
     state.ResumeTiming();
-    for (int i = 0; i < 4; ++i) {
-      without += FrameSeconds(empty, 30);
-      with += FrameSeconds(full, 30);
-    }
+    double seconds = FrameSeconds(*stage, 120);
+    state.PauseTiming();
+    stage.reset();
+    state.ResumeTiming();
+    return seconds;
+  };
+  for (auto _ : state) {
+    without += time(false);
+    with += time(true);
     ++rounds;
   }
-  state.counters["empty_ms_per_frame"] = without / (4 * rounds) * 1000;
-  state.counters["busy_ms_per_frame"] = with / (4 * rounds) * 1000;
+  state.counters["empty_ms_per_frame"] = without / rounds * 1000;
+  state.counters["busy_ms_per_frame"] = with / rounds * 1000;
   state.counters["ratio"] = with / without;
 }
 
