@@ -9,41 +9,27 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 
+#include "bench/support/bench_menu.h"
 #include "core/save/player_prefs_x.h"
-#include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "menu/menu_controller.h"
 #include "progression/collection/collection_garage.h"
-#include "scenes/scene_registry.h"
-#include "store/shop/iap_manager.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double FrameSeconds(engine::testing::HeadlessWorld& world, int frames = 1) {
-  auto start = Clock::now();
-  world.RunFrames(frames);
-  return std::chrono::duration<double>(Clock::now() - start).count() / frames;
-}
+using bench_support::FrameSeconds;
 
 void BM_Collection(benchmark::State& state) {
-  engine::SetStderrLogLevel(engine::LogLevel::Error);
   double garage = 0, build = 0, longest = 0, open = 0, extra = 0;
   long runs = 0;
   for (auto _ : state) {
     engine::testing::HeadlessWorld world;
-    auto& rs = engine::render::RenderSystem::Get();
-    rs.UseHeadless(1920, 1080);
-    rs.drawEveryFrame = true;
-    scenes::RegisterAll(world.scenes());
-    IAPManager::I = nullptr;
+    bench_support::PrepareMenuWorld(world);
+    engine::render::RenderSystem::Get().drawEveryFrame = true;
     PlayerPrefsX::SetBool("HasSeenSurvivorsPopup", true);
-    world.LoadScene("menu");
-    world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
+    bench_support::OpenMenuScene(world);
     world.RunFrames(90);
     const double garageFrame = FrameSeconds(world, 10);
     garage += garageFrame;

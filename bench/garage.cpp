@@ -13,16 +13,14 @@
 #include <chrono>
 
 #include "art/cars/car_art.h"
+#include "bench/support/bench_menu.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "engine/ui/ui_dissolve.h"
 #include "engine/ui/ui_particles.h"
 #include "menu/garage/car_ui_object.h"
 #include "menu/menu_controller.h"
-#include "scenes/scene_registry.h"
-#include "store/shop/iap_manager.h"
 
 namespace {
 
@@ -34,14 +32,9 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 struct Garage {
   engine::testing::HeadlessWorld world;
   Garage() {
-    engine::SetStderrLogLevel(engine::LogLevel::Error);
-    auto& rs = engine::render::RenderSystem::Get();
-    rs.UseHeadless(1920, 1080);
-    rs.drawEveryFrame = true;
-    scenes::RegisterAll(world.scenes());
-    IAPManager::I = nullptr;
-    world.LoadScene("menu");
-    world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
+    bench_support::PrepareMenuWorld(world);
+    engine::render::RenderSystem::Get().drawEveryFrame = true;
+    bench_support::OpenMenuScene(world);
     world.RunFrames(90);
   }
   CarUIObject& Picture() {

@@ -14,14 +14,11 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "bench/support/bench_menu.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "menu/map/map_controller.h"
 #include "menu/menu_controller.h"
-#include "scenes/scene_registry.h"
-#include "scenes/ui_build.h"
-#include "store/shop/iap_manager.h"
 
 namespace {
 
@@ -30,13 +27,7 @@ using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void OpenMenu(engine::testing::HeadlessWorld& world) {
-  engine::SetStderrLogLevel(engine::LogLevel::Error);
-  auto& rs = engine::render::RenderSystem::Get();
-  rs.UseHeadless(1920, 1080);
-  scenes::RegisterAll(world.scenes());
-  IAPManager::I = nullptr;
-  world.LoadScene("menu");
-  world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
+  bench_support::OpenMenu(world);
   world.RunFrames(60);
 }
 
@@ -57,16 +48,11 @@ BENCHMARK(BM_MapBuild)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_MapScrollFrame(benchmark::State& state) {
   engine::testing::HeadlessWorld world;
-  auto& rs = engine::render::RenderSystem::Get();
-  rs.UseHeadless(1920, 1080);
-  rs.drawEveryFrame = true;
-  world.LoadScene("empty", [](engine::Scene& s) { scenes::ui_build::MakeCanvas(s); });
-  world.RunFrames(3);
-  auto emptyStart = Clock::now();
+  bench_support::PrepareMenuWorld(world);
+  const double empty = bench_support::EmptyUiFrameSeconds(world);
+  bench_support::OpenMenuScene(world);
   world.RunFrames(60);
-  const double empty = Since(emptyStart) / 60;
-  rs.drawEveryFrame = false;
-  OpenMenu(world);
+  auto& rs = engine::render::RenderSystem::Get();
   MenuController::I->MapIn();
   world.RunFrames(60);
   MapController& map = *MapController::I;
@@ -81,11 +67,7 @@ void BM_MapScrollFrame(benchmark::State& state) {
     map.mapCardsScrollRect->horizontalNormalizedPosition(0.5f - 0.5f * std::cos(t * 6.2831853f));
     world.RunFrames(1);
   }
-  const double total = Since(start), sdl = r.sdlSeconds() - sdlBefore;
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["sdl_ms"] = sdl * 1000 / frames;
-  state.counters["ours"] = sdl > 0 ? (total - sdl) / sdl : 0;
-  state.counters["x_empty"] = empty > 0 ? total / frames / empty : 0;
+  bench_support::ReportDrawnFrames(state, Since(start), r.sdlSeconds() - sdlBefore, empty);
   rs.drawEveryFrame = false;
 }
 BENCHMARK(BM_MapScrollFrame)->Iterations(240)->Unit(benchmark::kMillisecond);

@@ -17,14 +17,11 @@
 
 #include <chrono>
 
-#include "engine/core/log.h"
+#include "bench/support/bench_menu.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "menu/fuel/fuel_controller.h"
 #include "menu/menu_controller.h"
-#include "scenes/scene_registry.h"
-#include "scenes/ui_build.h"
-#include "store/shop/iap_manager.h"
 
 namespace {
 
@@ -32,28 +29,12 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-void Prepare(engine::testing::HeadlessWorld& world) {
-  engine::SetStderrLogLevel(engine::LogLevel::Error);
-  auto& rs = engine::render::RenderSystem::Get();
-  rs.UseHeadless(1920, 1080);
-  scenes::RegisterAll(world.scenes());
-  IAPManager::I = nullptr;
-}
-
-// Seconds from the request to the opening.
-double OpenMenu(engine::testing::HeadlessWorld& world) {
-  auto start = Clock::now();
-  world.LoadScene("menu");
-  world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
-  return Since(start);
-}
-
 void BM_MenuOpening(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     engine::testing::HeadlessWorld world;
-    Prepare(world);
-    seconds += OpenMenu(world);
+    bench_support::PrepareMenuWorld(world);
+    seconds += bench_support::OpenMenuScene(world);
   }
   state.counters["open_s"] = seconds / static_cast<double>(state.iterations());
 }
@@ -69,16 +50,11 @@ void Animate(MenuController& menu, long frame) {
 
 void BM_GarageFrame(benchmark::State& state) {
   engine::testing::HeadlessWorld world;
-  Prepare(world);
+  bench_support::PrepareMenuWorld(world);
   auto& rs = engine::render::RenderSystem::Get();
   rs.drawEveryFrame = true;
-  world.LoadScene("empty", [](engine::Scene& s) { scenes::ui_build::MakeCanvas(s); });
-  world.RunFrames(3);
-  auto emptyStart = Clock::now();
-  world.RunFrames(60);
-  const double empty = Since(emptyStart) / 60;
-
-  OpenMenu(world);
+  const double empty = bench_support::EmptyUiFrameSeconds(world);
+  bench_support::OpenMenuScene(world);
   world.RunFrames(60);  // the opening fade is over, every glyph is drawn once
   MenuController& menu = *MenuController::I;
   auto& r = rs.renderer();
@@ -89,11 +65,7 @@ void BM_GarageFrame(benchmark::State& state) {
     Animate(menu, frame++);
     world.RunFrames(1);
   }
-  const double total = Since(start), sdl = r.sdlSeconds() - sdlBefore;
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["sdl_ms"] = sdl * 1000 / frames;
-  state.counters["ours"] = sdl > 0 ? (total - sdl) / sdl : 0;
-  state.counters["x_empty"] = empty > 0 ? total / frames / empty : 0;
+  bench_support::ReportDrawnFrames(state, Since(start), r.sdlSeconds() - sdlBefore, empty);
 }
 BENCHMARK(BM_GarageFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 

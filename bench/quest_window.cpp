@@ -8,13 +8,11 @@
 
 #include <chrono>
 
-#include "engine/core/log.h"
+#include "bench/support/bench_menu.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "menu/menu_controller.h"
 #include "progression/quests/quest_pass_manager.h"
-#include "scenes/scene_registry.h"
-#include "store/shop/iap_manager.h"
 
 namespace {
 
@@ -34,15 +32,10 @@ double Frames(engine::testing::HeadlessWorld& world, int frames, F each) {
 }
 
 void BM_QuestWindowCount(benchmark::State& state) {
-  engine::SetStderrLogLevel(engine::LogLevel::Error);
   engine::testing::HeadlessWorld world;
-  auto& rs = engine::render::RenderSystem::Get();
-  rs.UseHeadless(1920, 1080);
-  rs.drawEveryFrame = true;
-  scenes::RegisterAll(world.scenes());
-  IAPManager::I = nullptr;
-  world.LoadScene("menu");
-  world.RunUntil([] { return MenuController::I && !MenuController::I->opening().empty(); }, 600);
+  bench_support::PrepareMenuWorld(world);
+  engine::render::RenderSystem::Get().drawEveryFrame = true;
+  bench_support::OpenMenuScene(world);
   world.RunFrames(60);
   QuestWindow& w = *QuestWindow::I;
   w.ShowWindow();

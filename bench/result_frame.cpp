@@ -17,20 +17,16 @@
 
 #include <chrono>
 
-#include "core/data/game_data_manager.h"
-#include "core/save/testing/started_save.h"
-#include "core/text/text_manager.h"
-#include "core/ui/layers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "engine/ui/font.h"
-#include "scenes/stage_scenes.h"
 #include "stage/hud/level_ui_controller.h"
 #include "stage/hud/result_screen_controller.h"
 #include "stage/run/level_controller.h"
+#include "tests/hud_rig.h"
 
 namespace {
 
@@ -60,19 +56,10 @@ ResultScreenData LostRun() {
 
 void BM_ResultFrameCountingAgainstStill(benchmark::State& state) {
   engine::SetStderrLogLevel(engine::LogLevel::Error);
-  engine::testing::HeadlessWorld world;
+  // The HUD tests' stage, painted, with nobody at the wheel; each iteration loads it again.
+  stagetest::HudRig rig("lvl_1_2", false, true);
+  engine::testing::HeadlessWorld& world = rig.world;
   auto& rs = engine::render::RenderSystem::Get();
-  rs.UseHeadless(1280, 720);
-  Layers::RegisterNames();
-  save_testing::StartSaveManager(world);
-  auto& record = world.CreateGameObject("record").AddComponent<GameDataManager>();
-  record.LoadGameData();
-  GameDataManager::ShowTutorial = false;
-  record.LevelID(1);
-  record.SectionID(2);
-  record.CarID(0);
-  TextManager::ChangeLanguage(0);
-  scenes::RegisterStageScenes(world.scenes());
   ResultScreenController::delay = 0;
 
   double counting = 0, still = 0;

@@ -127,7 +127,7 @@ void GameDataManager::LoadTutorial() {
     engine::LogWarning("LoadTutorial: the store holds progress but no \"showTutorial\"; the tutorial counts as done");
     SetTutorial(false);
   }
-  engine::LogError(fmt::format("LoadTutorial: {}", ShowTutorial ? "True" : "False"));
+  engine::LogInfo(fmt::format("LoadTutorial: {}", ShowTutorial ? "True" : "False"));
   if (ShowTutorial && TutorialStageFinished()) {
     engine::LogInfo("LoadTutorial: the tutorial stage was finished; the garage's part continues");
     return;

@@ -261,9 +261,13 @@ TEST_F(RecordFixture, ThePendingTutorialWipesTheStore) {
   GameDataManager::SetTutorial(false);
   PlayerPrefsBridge::SetInt("coins", 500);
   GameDataManager::ShowTutorial = true;  // the stored flag wins over the one in memory
+  log.Clear();
   GameDataManager::LoadTutorial();
   EXPECT_FALSE(GameDataManager::ShowTutorial);
   EXPECT_EQ(PlayerPrefsBridge::GetInt("coins"), 500);
+  // Every start reads the flag: an ordinary start is no error.
+  EXPECT_TRUE(log.Contains("LoadTutorial: False"));
+  EXPECT_EQ(log.CountAtLevel(engine::LogLevel::Error), 0u) << log.Joined();
 }
 
 TEST_F(RecordFixture, TheLoadRaisesTheStagesFinishedInARowAndTheFullyUpgradedCars) {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,16 +17,35 @@
 #include "engine/core/math.h"
 
 /// How a data file's JSON value becomes T, strictly: nullopt when the value is
-/// of another type. Specialise it for a record of your own.
+/// of another type or a number T can't hold. Specialise it for a record of your own.
 template <class T, class = void>
 struct JsonValue;
 
-template <>
-struct JsonValue<int> {
-  static std::optional<int> From(const nlohmann::json& j) {
-    if (!j.is_number()) return std::nullopt;
-    if (j.is_number_float() && j.get<double>() != static_cast<int>(j.get<double>())) return std::nullopt;
-    return j.get<int>();
+/// Whole numbers of any integer type; one that doesn't fit the type (too big for
+/// an int, negative for an unsigned) is out of range, not wrapped.
+template <class T>
+struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static std::optional<T> From(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) return Fit(j.get<std::uint64_t>());
+    if (j.is_number_integer()) return Fit(j.get<std::int64_t>());
+    if (!j.is_number_float()) return std::nullopt;
+    const double d = j.get<double>();
+    // 2^digits is exact as a double, unlike the type's largest value.
+    const double top = std::ldexp(1.0, std::numeric_limits<T>::digits), bottom = std::is_signed_v<T> ? -top : 0.0;
+    if (!std::isfinite(d) || d != std::trunc(d) || d < bottom || d >= top) return std::nullopt;
+    return static_cast<T>(d);
+  }
+  /// A number that From refuses only for its size.
+  static bool OutOfRange(const nlohmann::json& j) {
+    if (!j.is_number()) return false;
+    if (j.is_number_float() && j.get<double>() != std::trunc(j.get<double>())) return false;
+    return !From(j);
+  }
+
+ private:
+  template <class V>
+  static std::optional<T> Fit(V v) {
+    return std::in_range<T>(v) ? std::optional<T>(static_cast<T>(v)) : std::nullopt;
   }
 };
 
@@ -37,8 +59,12 @@ struct JsonValue<bool> {
 template <>
 struct JsonValue<float> {
   static std::optional<float> From(const nlohmann::json& j) {
-    return j.is_number() ? std::optional<float>(j.get<float>()) : std::nullopt;
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
   }
+  static bool OutOfRange(const nlohmann::json& j) { return j.is_number() && !From(j); }
 };
 
 template <>
@@ -59,10 +85,18 @@ struct JsonValue<engine::Vec2> {
     if (!j.is_object()) return false;
     for (auto [key, member] : members) {
       auto c = j.find(key);
-      if (c == j.end() || !c->is_number()) return false;
-      *member = c->template get<float>();
+      std::optional<float> v = c == j.end() ? std::nullopt : JsonValue<float>::From(*c);
+      if (!v) return false;
+      *member = *v;
     }
     return true;
+  }
+  static bool OutOfRange(const nlohmann::json& j) {
+    if (!j.is_object()) return false;
+    for (const auto& member : j) {
+      if (JsonValue<float>::OutOfRange(member)) return true;
+    }
+    return false;
   }
 };
 
@@ -73,6 +107,7 @@ struct JsonValue<engine::Vec3> {
     if (!JsonValue<engine::Vec2>::ReadMembers(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}})) return std::nullopt;
     return v;
   }
+  static bool OutOfRange(const nlohmann::json& j) { return JsonValue<engine::Vec2>::OutOfRange(j); }
 };
 
 template <class E>
@@ -87,17 +122,26 @@ struct JsonValue<std::vector<E>> {
     }
     return out;
   }
+  static bool OutOfRange(const nlohmann::json& j) {
+    if constexpr (requires { JsonValue<E>::OutOfRange(j); }) {
+      if (!j.is_array()) return false;
+      for (const nlohmann::json& e : j) {
+        if (JsonValue<E>::OutOfRange(e)) return true;
+      }
+    }
+    return false;
+  }
 };
 
-/// Reads the fields of one data file's object. A field that is missing or of
-/// another type is logged as "TAG FILE: field "PREFIXNAME" ..." and keeps the
-/// owner's default.
+/// Reads the fields of one data file's object. A field that is missing, of
+/// another type or a number its type can't hold is logged as
+/// "TAG FILE: field "PREFIXNAME" ..." and keeps the owner's default.
 class JsonFieldReader {
  public:
   JsonFieldReader(const nlohmann::json& root, std::string tag, std::string_view file, std::string prefix = {})
       : root_(root), tag_(std::move(tag)), file_(file), prefix_(std::move(prefix)) {}
 
-  /// False (and logged) when the field is missing or of the wrong type; `out` then stays.
+  /// False (and logged) when the field is missing, of the wrong type or out of range; `out` then stays.
   template <class T>
   bool Read(const char* name, T& out) const {
     auto it = root_.find(name);
@@ -107,7 +151,7 @@ class JsonFieldReader {
     }
     std::optional<T> value = JsonValue<T>::From(*it);
     if (!value) {
-      Problem(name, "has the wrong type");
+      Problem(name, OutOfRange<T>(*it) ? "is out of range" : "has the wrong type");
       return false;
     }
     out = std::move(*value);
@@ -127,6 +171,15 @@ class JsonFieldReader {
   }
 
  private:
+  template <class T>
+  static bool OutOfRange(const nlohmann::json& j) {
+    if constexpr (requires { JsonValue<T>::OutOfRange(j); }) {
+      return JsonValue<T>::OutOfRange(j);
+    } else {
+      return false;
+    }
+  }
+
   const nlohmann::json& root_;
   std::string tag_;
   std::string_view file_;

@@ -1,5 +1,7 @@
 #include "progression/passes/steel_pass_ui_object.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/audio/menu_music_controller.h"
@@ -63,7 +65,7 @@ void SteelPassItemUIObject::ToggleAmountText(bool visible, Tier tier) {
   int n = LevelsToAdd(carID, carUpgrade, tier);
   bool maxed = Level(carID, carUpgrade) >= Max(carUpgrade);
   amountText->gameObject().SetActive(visible && !maxed && !_isClaimed);
-  amountText->text("+" + std::to_string(n));
+  amountText->text(fmt::format("+{}", n));
 }
 
 // ---- a car's panel ----

@@ -15,8 +15,9 @@ namespace pal = art::palette;
 
 // A full-screen black image that catches the pointer while it shows.
 engine::ui::Image& Fader(RectTransform& canvas, const std::string& name, float alpha, bool shown) {
-  auto& img =
-      art::ui_parts::Picture(art::ui_parts::Filling(name, canvas), "dimmer", engine::Color::black().WithAlpha(alpha));
+  // A plain colour, no picture: a textured full-screen quad is the dearest thing a
+  // software renderer draws, and the black picture only ever gave black.
+  auto& img = art::ui_parts::Picture(art::ui_parts::Filling(name, canvas), "", engine::Color::black().WithAlpha(alpha));
   img.raycastTarget = true;
   img.gameObject().SetActive(shown);
   return img;

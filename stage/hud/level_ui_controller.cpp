@@ -284,7 +284,7 @@ void LevelUIController::UpdateBulletCounterText(int bullets) {
 void LevelUIController::UpdateChestsCollectedText() {
   if (chestsCollectedTextLeft)
     chestsCollectedTextLeft->text(std::to_string(chestsOnStart + LevelController::chestsHit));
-  if (chestsCollectedTextRight) chestsCollectedTextRight->text("/" + std::to_string(chestsGoal));
+  if (chestsCollectedTextRight) chestsCollectedTextRight->text(fmt::format("/{}", chestsGoal));
 }
 
 namespace {

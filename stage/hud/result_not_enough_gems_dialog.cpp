@@ -1,5 +1,7 @@
 #include "stage/hud/result_not_enough_gems_dialog.h"
 
+#include <fmt/format.h>
+
 #include "core/audio/level_music_controller.h"
 #include "core/text/text_manager.h"
 #include "core/ui/ui_animation.h"
@@ -31,7 +33,7 @@ void ResultScreenNotEnoughGemsDialog::OnDestroy() {
 void ResultScreenNotEnoughGemsDialog::ToggleDialog(bool open) {
   if (!open) return HideDialog();
   ShowDialog();
-  if (valueText) valueText->text("+" + engine::ui::FormatN0(StoreData::Shared().GetPackValue(productID)));
+  if (valueText) valueText->text(fmt::format("+{}", engine::ui::FormatN0(StoreData::Shared().GetPackValue(productID))));
   if (titleText) titleText->text(TextManager::NOT_ENOUGH_GEMS);
   // A store that has not answered yet has no price to show: the button says what it does.
   std::string price = IAPManager::I ? IAPManager::I->GetProductPriceString(productID) : "";

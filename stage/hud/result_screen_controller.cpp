@@ -176,7 +176,7 @@ void ResultScreenController::SetResultScreen() {
     chestsHitPrefix.clear();
   }
   auto colour = [this](const Ref<Text>& t, float diff, std::string& prefix) {
-    prefix = diff > 0 ? "+" : "";
+    prefix.assign(diff > 0 ? 1 : 0, '+');
     if (t) t->color = diff < 0 ? negativeColor : diff > 0 ? positiveColor : neutralColor;
   };
   colour(distanceDiffText, data.distanceDiff, distDiffPrefix);
@@ -280,8 +280,8 @@ void ResultScreenController::AnimateResultScreen() {
           const int value = static_cast<int>(v);
           SetText(s.totalCoinsText, engine::ui::FormatN0(value) + TextManager::coinTMP);
           if (LevelAdController::IsAdActive())
-            SetText(s.txt_DoubleForAd, "+" + engine::ui::FormatN0(value) + TextManager::coinTMP);
-          const std::string ten = "+" + engine::ui::FormatN0(10.0 * value) + TextManager::coinTMP;
+            SetText(s.txt_DoubleForAd, fmt::format("+{}{}", engine::ui::FormatN0(value), TextManager::coinTMP));
+          const std::string ten = fmt::format("+{}{}", engine::ui::FormatN0(10.0 * value), TextManager::coinTMP);
           SetText(s.txt_TenTimesForIAPValue, ten);
           SetText(s.txt_TenTimesForGemsValue, ten);
           if (value != 0) Sound(&LevelMusicController::PlayCoinSound);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "progression/quests/testing/quest_world.h"
+#include "stage/car/car_loader.h"
 #include "stage/run/level_controller.h"
 #include "stage/testing/mini_car.h"
 
@@ -59,6 +60,26 @@ TEST(LevelQuests, TheCarCountsAPointOfAirtimeForEvery0Point8SecondsAloft) {
   q.world.RunFrames(240);
   EXPECT_GE(q.Progress(0), 3);
   EXPECT_LE(q.Progress(0), 4);
+}
+
+// A stage started again with the same car (a second or third Init) hears each
+// of the car's reports once.
+TEST(LevelQuests, AnInitAgainWithTheSameCarCountsEachAirtimeOnce) {
+  for (int inits : {1, 2, 3}) {
+    QuestWorld q(Defs({Def(Types::Airtime, kBig, kBig)}));
+    q.ClearSlots();
+    q.Slot(0, {0, 0, 0, -1});
+    FlatRoad(q.world);
+    MiniCar m = BuildMiniCar(q.world);
+    // The loader hands out the car that stands there now, as a stage started again does.
+    auto* loader = m.level->gameObject().GetComponent<CarLoader>();
+    ASSERT_NE(loader, nullptr);
+    loader->cars = {[&m]() -> engine::GameObject& { return *m.object; }};
+    for (int i = 1; i < inits; ++i) m.level->Init();
+    ASSERT_EQ(m.level->carController.get(), m.car);
+    m.car->onAirtime.Invoke();
+    EXPECT_EQ(q.Progress(0), 1) << inits << " Init";
+  }
 }
 
 }  // namespace

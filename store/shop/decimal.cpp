@@ -1,5 +1,6 @@
 #include "store/shop/decimal.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -145,14 +146,15 @@ double Decimal::ToDouble() const { return std::stod(ToString()); }
 
 std::string Decimal::ToString() const {
   i128 v = coefficient_ < 0 ? -coefficient_ : coefficient_;
-  std::string digits;
+  // Written backwards, the last digit first, with at least one digit before the point.
+  std::string text;
+  int digits = 0;
   do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    text.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
     v /= 10;
-  } while (v != 0);
-  if (scale_ > 0) {
-    if (static_cast<int>(digits.size()) <= scale_) digits.insert(0, scale_ - digits.size() + 1, '0');
-    digits.insert(digits.size() - scale_, ".");
-  }
-  return (coefficient_ < 0 ? "-" : "") + digits;
+    if (++digits == scale_) text.push_back('.');
+  } while (v != 0 || digits <= scale_);
+  if (coefficient_ < 0) text.push_back('-');
+  std::reverse(text.begin(), text.end());
+  return text;
 }

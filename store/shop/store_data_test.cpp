@@ -31,6 +31,15 @@ TEST(Decimal, ProductsAreExactAndTruncateTowardZero) {
   EXPECT_EQ(exact_json::AsDecimal((*exact)["a"])->ToString(), "0.1000000000000000000000000001");
 }
 
+// The text keeps every digit after the point, a zero before it and the sign (no trailing zeros).
+TEST(Decimal, TextKeepsTheScaleTheLeadingZeroAndTheSign) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0", "0"},      {"7", "7"},       {"-7", "-7"},   {"0.05", "0.05"},       {"-0.05", "-0.05"},   {"0.0", "0"},
+      {"2.50", "2.5"}, {"-2.5", "-2.5"}, {"1e2", "100"}, {"123.456", "123.456"}, {"1.5e-3", "0.0015"}, {"+12", "12"},
+  };
+  for (const auto& [in, text] : cases) EXPECT_EQ(Decimal::Parse(in)->ToString(), text) << in;
+}
+
 TEST(StoreData, PackValuesAndPricesFollowTheTable) {
   ShopWorld w(nullptr, false);
   StoreData& d = StoreData::Shared();

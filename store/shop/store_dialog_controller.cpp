@@ -1,5 +1,7 @@
 #include "store/shop/store_dialog_controller.h"
 
+#include <fmt/format.h>
+
 #include "core/audio/menu_music_controller.h"
 #include "core/data/balance_manager.h"
 #include "core/data/game_data_manager.h"
@@ -129,9 +131,10 @@ void StoreDialogController::FillCard(StoreCard& card) {
   d->type = card.type;
   if (d->priceText && card.priceText) d->priceText->text(card.priceText->text());
   if (d->valueText) {
-    std::string value = confirmation && card.valueText
-                            ? card.valueText->text()
-                            : "+" + CoinAnimator::FormatN0(StoreData::Shared().GetPackValue(card.productID));
+    std::string value =
+        confirmation && card.valueText
+            ? card.valueText->text()
+            : fmt::format("+{}", CoinAnimator::FormatN0(StoreData::Shared().GetPackValue(card.productID)));
     d->valueText->text(value);
     d->valueText->gameObject().SetActive(true);
   }

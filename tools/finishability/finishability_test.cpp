@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "engine/testing/headless_world.h"
+#include "tests/stage_rig.h"
 
 namespace {
 
@@ -49,6 +51,40 @@ TEST(Finishability, TheBotFinishesTheFirstStageWithoutAPurchase) {
   EXPECT_EQ(r.spent, 0);
   EXPECT_GT(r.seconds, 10);
   EXPECT_GT(r.runCoins, 0);
+}
+
+// Where a run stands after a stretch of driving, exactly.
+struct Snapshot {
+  float x = 0, y = 0, angle = 0, fuel = 0;
+  int zombies = 0;
+  bool operator==(const Snapshot&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
+  return out << "x " << s.x << " y " << s.y << " angle " << s.angle << " fuel " << s.fuel << " zombies " << s.zombies;
+}
+
+Snapshot DriveFor(const std::string& stage, float seconds, bool pictures) {
+  stagetest::StageRig rig(stage, Levels{}, pictures);
+  rig.Drive(seconds);
+  Snapshot s;
+  if (const CarController* car = rig.car()) {
+    s = {car->transform().position().x, car->transform().position().y, car->transform().rotation(), car->FuelAmount};
+  }
+  s.zombies = LevelController::zombiesHit;
+  return s;
+}
+
+// The search drives many runs in one process: a run must not depend on the
+// ones before it, whatever stage they drove.
+TEST(Finishability, AStageDrivesTheSameAfterAnotherStageInTheSameProcess) {
+  for (bool pictures : {false, true}) {
+    const Snapshot first = DriveFor("lvl_1_1", 12, pictures);
+    ASSERT_GT(first.x, 20) << first;
+    ASSERT_GT(first.zombies, 0) << "a run that meets no zombie shows little";
+    DriveFor("lvl_9_2", 8, !pictures);
+    EXPECT_EQ(DriveFor("lvl_1_1", 12, pictures), first) << (pictures ? "painted" : "unpainted");
+  }
 }
 
 TEST(Finishability, ResultLinesRoundTripAndBadOnesAreRefused) {

@@ -44,7 +44,8 @@ std::vector<finishability::Result> RunInProcesses(int jobs, const std::filesyste
   std::vector<std::string> groups(static_cast<size_t>(jobs));
   for (int level = 16; level >= 1; --level) {  // longest first, round robin
     std::string& g = groups[static_cast<size_t>((16 - level) % jobs)];
-    g += (g.empty() ? "" : ",") + std::to_string(level);
+    if (!g.empty()) g += ',';
+    g += std::to_string(level);
   }
   std::vector<pid_t> children;
   for (int j = 0; j < jobs; ++j) {
