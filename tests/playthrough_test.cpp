@@ -1,9 +1,9 @@
 // A new player's first hour, headless: from an empty data folder through the
 // splash, the tutorial stage, the garage's first visit, and the first level's
-// stages, with the bot at the wheel and every other press a mouse click on the
-// button a player would click. The same first steps are then taken with the
-// keyboard only and with the gamepad only. After each step the game is shut and started
-// again from what it saved, and the save is read back as the next start sees it.
+// stages to the second level on the map, with the bot at the wheel and every
+// other press made on the button a player would press, with one device alone:
+// the mouse, the keyboard or the gamepad. After each step the game is shut and
+// started again from what it saved, and the save is read back as the next start sees it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/data/balance_manager.h"
@@ -27,12 +28,18 @@
 #include "engine/render/render_system.h"
 #include "engine/testing/headless_world.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "menu/garage/upgrade_panel_controller.h"
 #include "menu/garage/upgrade_ui_object.h"
 #include "menu/garage/upgrade_window.h"
+#include "menu/map/checkpoint_ui_object.h"
+#include "menu/map/map_card_ui_object.h"
+#include "menu/map/map_controller.h"
 #include "menu/menu_controller.h"
+#include "progression/chests/map_chest_panel.h"
 #include "progression/quests/quest_manager.h"
 #include "scenes/lvl_test_scene.h"
 #include "scenes/scene_registry.h"
@@ -76,9 +83,10 @@ struct Saved {
   }
 };
 
-class Playthrough : public ::testing::Test {
+class Playthrough : public ::testing::TestWithParam<Device> {
  protected:
   void SetUp() override {
+    device_ = GetParam();
     dataDir_ = fs::temp_directory_path() / ("hillhorde-playthrough-" + std::to_string(::getpid()));
     fs::remove_all(dataDir_);
     fs::create_directories(dataDir_);
@@ -138,7 +146,6 @@ class Playthrough : public ::testing::Test {
     mouse.Mouse(next, engine::MouseButton::Left, true, at).Mouse(next + 1, engine::MouseButton::Left, false, at);
     world().RunFrames(3);
   }
-  void Click(engine::Component& target) { Click(*target.gameObject().GetComponent<engine::ui::RectTransform>()); }
 
   /// Presses a button with the device the player holds.
   void Press(engine::Component& target) {
@@ -146,8 +153,11 @@ class Playthrough : public ::testing::Test {
     switch (device_) {
       case Device::Mouse:
         return Click(rect);
-      case Device::Keyboard:
-        return KeyPress(*target.gameObject().GetComponent<engine::ui::Selectable>());
+      case Device::Keyboard: {
+        auto* button = target.gameObject().GetComponent<engine::ui::Selectable>();
+        ASSERT_TRUE(button) << target.gameObject().name() << " is no button the keys could focus";
+        return KeyPress(*button);
+      }
       case Device::Gamepad:
         return PadPress(rect);
     }
@@ -178,13 +188,23 @@ class Playthrough : public ::testing::Test {
     if (focus.focused() != &target) {
       std::string reachable;
       for (auto& c : ButtonFocus::Candidates()) reachable += " " + c.button->gameObject().name();
-      FAIL() << "the keys cannot reach " << target.gameObject().name() << "; they reach" << reachable;
+      const auto hits = engine::ui::EventSystem::Get().RaycastAll(target.rectTransform().screenBounds().center());
+      const std::string top = hits.empty() ? "nothing" : hits.front().gameObject->name();
+      FAIL() << "the keys cannot reach " << target.gameObject().name() << " (" << top
+             << " lies on its centre); they reach" << reachable;
     }
     TapKey(engine::Key::Enter);
   }
 
   /// Steers the pad's cursor onto the middle of an element with the stick and presses the south button.
   void PadPress(engine::ui::RectTransform& target) {
+    SteerCursorTo(target);
+    engine::SyntheticInput pad(engine::InputSystem::Get());
+    const long next = world().time().frameCount + 1;
+    pad.Gamepad(next, engine::GamepadButton::South, true).Gamepad(next + 1, engine::GamepadButton::South, false);
+    world().RunFrames(4);
+  }
+  void SteerCursorTo(engine::ui::RectTransform& target) {
     auto& input = engine::InputSystem::Get();
     engine::SyntheticInput pad(input);
     using engine::GamepadAxis;
@@ -211,10 +231,82 @@ class Playthrough : public ::testing::Test {
       pad.Axis(next, GamepadAxis::LeftX, stick(d.x)).Axis(next, GamepadAxis::LeftY, -stick(d.y));
       world().RunFrames(1);
     }
+    pad.Axis(world().time().frameCount + 1, GamepadAxis::LeftX, 0)
+        .Axis(world().time().frameCount + 1, GamepadAxis::LeftY, 0);
+    world().RunFrames(1);
+  }
+
+  /// Moves a scroll view on towards what lies right of it, as a player does with the
+  /// device: a drag of the mouse, the pad's cursor dragged with south held, the keys'
+  /// focus walked right until the view follows it.
+  void ScrollOn(engine::ui::ScrollRect& scroll) {
+    auto& view = scroll.rectTransform();
+    const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
+    const engine::Vec2 centre{view.screenBounds().center().x, height - view.screenBounds().center().y};
+    // The input takes one synthetic device at a time: the cursor is steered before this one is made.
+    if (device_ == Device::Gamepad) SteerCursorTo(view);
+    engine::SyntheticInput device(engine::InputSystem::Get());
     const long next = world().time().frameCount + 1;
-    pad.Axis(next, GamepadAxis::LeftX, 0).Axis(next, GamepadAxis::LeftY, 0);
-    pad.Gamepad(next + 1, engine::GamepadButton::South, true).Gamepad(next + 2, engine::GamepadButton::South, false);
-    world().RunFrames(4);
+    switch (device_) {
+      case Device::Mouse:
+        for (int i = 0; i <= 20; ++i)
+          device.Mouse(next + i, engine::MouseButton::Left, i < 20, centre - engine::Vec2{15.f * i, 0});
+        world().RunFrames(22);
+        return;
+      case Device::Gamepad:
+        device.Gamepad(next, engine::GamepadButton::South, true).Axis(next + 1, engine::GamepadAxis::LeftX, -0.6f);
+        device.Axis(next + 22, engine::GamepadAxis::LeftX, 0).Gamepad(next + 23, engine::GamepadButton::South, false);
+        world().RunFrames(25);
+        return;
+      case Device::Keyboard: {
+        const float start = scroll.horizontalNormalizedPosition();
+        for (int i = 0; i < 12 && std::abs(scroll.horizontalNormalizedPosition() - start) < 1e-4f; ++i)
+          TapKey(engine::Key::RightArrow);
+        return;
+      }
+    }
+  }
+
+  /// Opens the map from the garage with the map button.
+  void OpenTheMap() {
+    ASSERT_TRUE(MenuController::I->map.isShown) << "the menu has no map";
+    Press(*MenuController::I->mapBtn);
+    RunSeconds(2);
+    ASSERT_TRUE(MenuController::I->map.isShown()) << "the map button took no press";
+  }
+  /// On the map: claims every chest that waits, moves the map when its tutorial asks,
+  /// and goes back to the garage with the map's button once the map lets the player go.
+  void VisitTheMap() {
+    MapController& map = *MapController::I;
+    for (int claims = 0; claims < 6; ++claims) {
+      RunUntil([&] { return !MapChestPanel::animating; }, 5);
+      MapChestPanel* waiting = nullptr;
+      for (MapChestPanel* panel : engine::FindObjectsOfType<MapChestPanel>()) {
+        if (panel->state == MapChestPanel::State::Claim && panel->claimBtn && panel->claimBtn->IsInteractable())
+          waiting = panel;
+      }
+      if (!waiting) break;
+      const bool onboarding = map.chestOnboardingRunning();
+      const int gems = BalanceManager::gems, coins = BalanceManager::coins, fuel = GameDataManager::I->CurrentFuel();
+      Press(*waiting->claimBtn);
+      ASSERT_TRUE(RunUntil([&] { return waiting->state != MapChestPanel::State::Claim; }, 5))
+          << "the chest's claim button took no press";
+      EXPECT_NE(std::tuple(BalanceManager::gems, BalanceManager::coins, GameDataManager::I->CurrentFuel()),
+                std::tuple(gems, coins, fuel))
+          << "the chest paid nothing";
+      if (onboarding) {
+        ASSERT_TRUE(RunUntil([&] { return !map.chestOnboardingRunning(); }, 10));
+      }
+    }
+    RunSeconds(1.5f);
+    if (map.mapTutorialInProgress) ScrollOn(*map.mapCardsScrollRect);
+    ASSERT_TRUE(RunUntil(
+        [&] { return map.mapGarageBtn->gameObject().activeInHierarchy() && map.mapGarageBtn->interactable(); }, 10))
+        << "the map keeps the player";
+    RunSeconds(1);
+    Press(*map.mapGarageBtn);
+    RunSeconds(2);
+    EXPECT_FALSE(MenuController::I->map.isShown()) << "the map's garage button took no press";
   }
 
   /// Waits for the result screen's button and clicks it into the menu.
@@ -285,22 +377,22 @@ class Playthrough : public ::testing::Test {
       if (p > 0 && p < price && level < r.GetMaxUpdateLevel(static_cast<Kind>(k)))
         price = p, cheapest = static_cast<Kind>(k);
     }
-    Click(*UpgradePanelController::I->GetUpgradeUIObject(cheapest)->button);
+    Press(*UpgradePanelController::I->GetUpgradeUIObject(cheapest)->button);
     RunSeconds(1);
-    EXPECT_TRUE(UpgradeWindow::I->visible) << "the card took no click";
-    Click(*UpgradeWindow::I->buyButton);
+    EXPECT_TRUE(UpgradeWindow::I->visible) << "the card took no press";
+    Press(*UpgradeWindow::I->buyButton);
     RunSeconds(0.5f);
-    Click(*UpgradeWindow::I->closeButton);
+    Press(*UpgradeWindow::I->closeButton);
     RunSeconds(1);
-    EXPECT_FALSE(UpgradeWindow::I->visible) << "the window's close button took no click";
+    EXPECT_FALSE(UpgradeWindow::I->visible) << "the window's close button took no press";
     return cheapest;
   }
 
   /// Plays a stage from the garage's Play with the bot and waits for its result screen to count up.
   void PlayStage(const std::string& stage, engine::testing::LogCapture& log) {
     ASSERT_TRUE(MenuController::I->playBtn->interactable());
-    Click(*MenuController::I->playBtn);
-    ASSERT_TRUE(RunTo(stage, 10)) << "Play took no click";
+    Press(*MenuController::I->playBtn);
+    ASSERT_TRUE(RunTo(stage, 10)) << "Play took no press";
     const std::string name = stage.substr(4, 1) + "-" + stage.substr(6, 1);
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Section " + name + " finished"); }, 120))
         << "the bot did not finish " << stage;
@@ -312,7 +404,7 @@ class Playthrough : public ::testing::Test {
   Device device_ = Device::Mouse;
 };
 
-TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstLevel) {
+TEST_P(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheSecondLevel) {
   engine::testing::LogCapture log;
   // A fresh start: the splash, then the tutorial stage, which the bot drives to its end.
   Start();
@@ -337,17 +429,18 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
   ASSERT_TRUE(menu->tutorialLevelFinishedImg->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return menu->tutorialGarageBtn->gameObject().activeInHierarchy(); }, 5));
   RunSeconds(0.5f);
-  Click(*menu->tutorialGarageBtn);
+  Press(*menu->tutorialGarageBtn);
   RunSeconds(1.5f);
-  ASSERT_FALSE(menu->tutorialLevelFinishedImg->activeSelf()) << "the continue button took no click";
-  Click(*UpgradePanelController::I->GetUpgradeUIObject(Kind::Fuel)->button);
+  ASSERT_FALSE(menu->tutorialLevelFinishedImg->activeSelf()) << "the continue button took no press";
+  Press(*UpgradePanelController::I->GetUpgradeUIObject(Kind::Fuel)->button);
   RunSeconds(1);
-  ASSERT_TRUE(UpgradeWindow::I->visible) << "the fuel card took no click";
+  ASSERT_TRUE(UpgradeWindow::I->visible) << "the fuel card took no press";
   const int fuelPrice = GameDataManager::I->gameData.GetUpgradePrice(0, static_cast<int>(Kind::Fuel), 0);
-  Click(*UpgradeWindow::I->buyButton);
+  Press(*UpgradeWindow::I->buyButton);
   RunSeconds(1);
   EXPECT_EQ(GameDataManager::I->GetCarUpgradeLevel(0, Kind::Fuel), 1);
   EXPECT_EQ(save().coins, tutorialCoins - fuelPrice);
+  EXPECT_FALSE(UpgradeWindow::I->visible) << "the tutorial's purchase closes the window";
 
   // Shut after the purchase: the next start has it and leads straight to Play.
   Start();
@@ -359,8 +452,8 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
   EXPECT_EQ(BalanceManager::coins, tutorialCoins - fuelPrice);
   EXPECT_FALSE(menu->tutorialLevelFinishedImg->activeSelf());
   ASSERT_TRUE(menu->playBtn->interactable());
-  Click(*menu->playBtn);
-  ASSERT_TRUE(RunTo("lvl_1_1", 10)) << "Play took no click";
+  Press(*menu->playBtn);
+  ASSERT_TRUE(RunTo("lvl_1_1", 10)) << "Play took no press";
 
   // 1-1: the bot drives it to the end; the result screen doubles the run's coins for a video.
   services::ServiceScript::Set("advertising.show", services::Behaviour::Succeed().After(1));
@@ -375,7 +468,7 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
       << "no video offer on the result screen";
   const int run11 = ResultScreenController::I->GetTotalCoins();
   EXPECT_GT(run11, 0);
-  Click(*ResultScreenController::I->cg_DoubleForAd);
+  Press(*ResultScreenController::I->cg_DoubleForAd);
   ASSERT_TRUE(RunUntil([&] { return BalanceManager::coins == before11 + 2 * run11; }, 10))
       << "coins " << BalanceManager::coins << ", expected " << before11 << " + 2 x " << run11;
   EXPECT_EQ(PlayerPrefsBridge::GetInt("adViews", 0), 1) << "the watched video is counted";
@@ -391,7 +484,7 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
   ASSERT_TRUE(WelcomeOfferController::I && WelcomeOfferController::I->_bigWindowOpened);
   services::ServiceScript::Set("purchases.purchase", services::Behaviour::Succeed().After(1));
   const int coinsBeforeOffer = BalanceManager::coins;
-  Click(*WelcomeOfferController::I->bigWindowPurchaseButton);
+  Press(*WelcomeOfferController::I->bigWindowPurchaseButton);
   ASSERT_TRUE(RunUntil([&] { return BalanceManager::coins > coinsBeforeOffer; }, 10)) << "the purchase paid nothing";
   RunSeconds(3);
   EXPECT_FALSE(WelcomeOfferController::I->_bigWindowOpened);
@@ -439,47 +532,39 @@ TEST_F(Playthrough, AFreshStartPlaysFromTheTutorialThroughTheGarageIntoTheFirstL
   EXPECT_EQ(MenuController::I->stageText->text(), "STAGE 2-1");
   EXPECT_EQ(GameDataManager::I->CarID(), 1) << "the garage shows the new car";
 
-  // The map, where the game has one: it opens on the second level.
-  if (MenuController::I->map.isShown) {
-    Click(*MenuController::I->mapBtn);
-    RunSeconds(2);
-    EXPECT_TRUE(MenuController::I->map.isShown()) << "the map button took no click";
+  // The map opens on the second level: its marker stands on 2-1, in view.
+  OpenTheMap();
+  MapController& map = *MapController::I;
+  const engine::Rect marker = map.actualCheckpointMarker->screenBounds();
+  const engine::Rect stage21 = map.checkpointUIObjects[3]->rectTransform->screenBounds();
+  EXPECT_LT(engine::Vec2::Distance(marker.center(), stage21.center()), 2) << "the marker is not on 2-1";
+  const engine::Rect view = map.mapCardsScrollRect->rectTransform().screenBounds();
+  EXPECT_TRUE(view.Contains(marker.center())) << "2-1 is scrolled out of view";
+  // Back and forth until the map has shown all it shows a newcomer: the onboarding's
+  // chest, the other chests of the level, the tutorial that asks to move the map.
+  const int wealthBefore = BalanceManager::gems + BalanceManager::coins;
+  for (int visit = 1; visit <= 3 && !PlayerPrefsX::GetBool("completedMapTutorial", false); ++visit) {
+    SCOPED_TRACE("map visit " + std::to_string(visit));
+    if (visit > 1) OpenTheMap();
+    VisitTheMap();
+    if (HasFatalFailure()) return;
   }
+  EXPECT_TRUE(PlayerPrefsX::GetBool("completedMapTutorial", false)) << "the map's tutorial never came";
+  EXPECT_GT(BalanceManager::gems + BalanceManager::coins, wealthBefore) << "the chests paid nothing";
+  RestartAndCompare();
 }
 
-class FirstStepsByDevice : public Playthrough, public ::testing::WithParamInterface<Device> {};
-
-// The tutorial stage's result, the garage's first visit and Play, every press
-// made with one device; the bot drives.
-TEST_P(FirstStepsByDevice, ReachTheFirstStage) {
-  device_ = GetParam();
-  engine::testing::LogCapture log;
-  Start();
-  ASSERT_TRUE(RunTo("lvl_tutorial", 12)) << log.Joined();
-  ASSERT_TRUE(RunUntil([&] { return log.Contains("Tutorial finished"); }, 90));
-  LeaveResultScreen();
-  const int tutorialCoins = BalanceManager::coins;
-  MenuController* menu = MenuController::I.get();
-  ASSERT_TRUE(RunUntil([&] { return menu->tutorialGarageBtn->gameObject().activeInHierarchy(); }, 5));
-  RunSeconds(0.5f);
-  Press(*menu->tutorialGarageBtn);
-  RunSeconds(1.5f);
-  ASSERT_FALSE(menu->tutorialLevelFinishedImg->activeSelf()) << "the continue button took no press";
-  Press(*UpgradePanelController::I->GetUpgradeUIObject(Kind::Fuel)->button);
-  RunSeconds(1);
-  ASSERT_TRUE(UpgradeWindow::I->visible) << "the fuel card took no press";
-  const int fuelPrice = GameDataManager::I->gameData.GetUpgradePrice(0, static_cast<int>(Kind::Fuel), 0);
-  Press(*UpgradeWindow::I->buyButton);
-  RunSeconds(1);
-  EXPECT_EQ(GameDataManager::I->GetCarUpgradeLevel(0, Kind::Fuel), 1);
-  EXPECT_EQ(save().coins, tutorialCoins - fuelPrice);
-  ASSERT_FALSE(UpgradeWindow::I->visible) << "the tutorial's purchase closes the window";
-  ASSERT_TRUE(menu->playBtn->interactable());
-  Press(*menu->playBtn);
-  ASSERT_TRUE(RunTo("lvl_1_1", 10)) << "Play took no press";
-}
-
-INSTANTIATE_TEST_SUITE_P(OneDeviceOnly, FirstStepsByDevice, ::testing::Values(Device::Keyboard, Device::Gamepad),
-                         [](const auto& info) { return info.param == Device::Keyboard ? "Keyboard" : "Gamepad"; });
+INSTANTIATE_TEST_SUITE_P(EachDeviceAlone, Playthrough,
+                         ::testing::Values(Device::Mouse, Device::Keyboard, Device::Gamepad), [](const auto& info) {
+                           switch (info.param) {
+                             case Device::Mouse:
+                               return "Mouse";
+                             case Device::Keyboard:
+                               return "Keyboard";
+                             case Device::Gamepad:
+                               break;
+                           }
+                           return "Gamepad";
+                         });
 
 }  // namespace

@@ -177,6 +177,9 @@ void ButtonFocus::PollEvents() {
   const bool press = PressedNow(Key::Enter) || PressedNow(Key::Space);
   if (!dir && !tab && !press) return;
   if (!KeysAllowed()) return;
+  // Buttons a layout has moved since the last draw (one just shown in a row) are
+  // looked for where the pointer's ray finds them, as a click does.
+  EventSystem::Get().UpdateLayouts();
   std::vector<Candidate> all = Candidates();
   auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.button.get() == focused_.get(); });
   // Enter presses only a button still there to press; otherwise it shows where the focus is now.

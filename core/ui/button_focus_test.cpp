@@ -8,6 +8,7 @@
 #include "core/ui/hardware_controller.h"
 #include "engine/input/input_system.h"
 #include "engine/input/synthetic_input.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace {
@@ -227,6 +228,33 @@ TEST_F(KeyboardFocus, AScrollViewScrollsTheFocusedButtonIntoView) {
   ui.world.RunFrames(1);
   EXPECT_EQ(Focused(), "s0");
   EXPECT_GE(focus.focused()->rectTransform().screenBounds().xMin(), viewBox.xMin()) << "and back to the start";
+}
+
+// A row laid out by its group, whose second button comes up after the last
+// layout (as a result screen's offers do) and before any frame is drawn: the
+// keys must find it where it will be drawn, not where it was created.
+TEST_F(KeyboardFocus, AButtonShownInALaidOutRowIsFoundWhereTheRowPutsIt) {
+  auto& row = ui.Box("row", {0, 0}, {1000, 200});
+  auto& group = row.gameObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
+  group.childAlignment = engine::ui::TextAnchor::MiddleCenter;
+  group.spacing = 40;
+  Button& first = MakeButton("first", {0, 0}, {300, 120}, &row);
+  Button& second = MakeButton("second", {0, 0}, {300, 120}, &row);
+  int pressed = 0;
+  second.onClick.AddListener([&] { ++pressed; });
+  second.gameObject().SetActive(false);
+  ui.canvas->UpdateLayout();
+  second.gameObject().SetActive(true);
+  ASSERT_FALSE(engine::render::RenderSystem::Get().drawEveryFrame) << "the fault shows only between draws";
+
+  Tap(Key::Tab);
+  ASSERT_EQ(Focused(), "first") << "of two as near the middle, the first in reading order";
+  Tap(Key::RightArrow);
+  ASSERT_EQ(Focused(), "second");
+  EXPECT_GT(second.rectTransform().screenBounds().xMin(), first.rectTransform().screenBounds().xMax());
+  Tap(Key::Enter);
+  ui.world.RunFrames(1);
+  EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

@@ -128,9 +128,13 @@ void EventSystem::PollEvents() {
   Process(samples);
 }
 
-void EventSystem::Process(std::span<const PointerSample> samples) {
+void EventSystem::UpdateLayouts() {
   auto canvases = canvases_;
   for (Canvas* c : canvases) c->UpdateLayout();
+}
+
+void EventSystem::Process(std::span<const PointerSample> samples) {
+  UpdateLayouts();
   std::vector<int> seen;
   for (const PointerSample& s : samples) {
     seen.push_back(s.id);

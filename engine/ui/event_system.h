@@ -41,6 +41,9 @@ class EventSystem : public EngineSystem {
   /// Handles one frame's samples now.
   void Process(std::span<const PointerSample> samples);
 
+  /// Lays out every canvas now: what moved since the last draw is measured
+  /// where it will be drawn (a frame that is not drawn lays out nothing).
+  void UpdateLayouts();
   /// Everything under a screen point (pixels, y up) that takes the pointer, front-most first.
   std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
   /// A pointer position of input (output pixels, y down) as a UI screen point (y up).

@@ -74,10 +74,17 @@ void Pass(RectTransform& rt, Axis axis) {
   }
 }
 
-void Sync(RectTransform& rt) {
-  rt.SyncTransform();
+// Each element's rectangle is found once and handed to its children: asking
+// each child to find its parent's again walks up the tree at every level.
+void Sync(RectTransform& rt, const Rect* parentRect) {
+  if (parentRect) {
+    rt.SyncTransform(*parentRect);
+  } else {
+    rt.SyncTransform();
+  }
+  const Rect own = parentRect ? rt.RectIn(*parentRect) : rt.rect();
   for (Transform* child : rt.transform().children()) {
-    if (auto* crt = child->gameObject().GetComponent<RectTransform>()) Sync(*crt);
+    if (auto* crt = child->gameObject().GetComponent<RectTransform>()) Sync(*crt, &own);
   }
 }
 
@@ -86,7 +93,7 @@ void Sync(RectTransform& rt) {
 void RunLayout(RectTransform& root) {
   Pass(root, Axis::Horizontal);
   Pass(root, Axis::Vertical);
-  Sync(root);
+  Sync(root, nullptr);
 }
 
 }  // namespace engine::ui

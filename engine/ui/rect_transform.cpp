@@ -13,33 +13,37 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vec2 span{0, 0};
-  if (RectTransform* p = parentRect()) {
-    Vec2 ps = p->size();
-    span = {ps.x * (anchorMax.x - anchorMin.x), ps.y * (anchorMax.y - anchorMin.y)};
-  }
-  Vec2 s = span + sizeDelta;
+  if (RectTransform* p = parentRect()) return RectIn(p->rect());
+  return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+  const Vec2 span{parentRect.width * (anchorMax.x - anchorMin.x), parentRect.height * (anchorMax.y - anchorMin.y)};
+  const Vec2 s = span + sizeDelta;
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 Vec2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
-  if (!p) return {};
-  Rect pr = p->rect();
+  return p ? AnchorReferenceIn(p->rect()) : Vec2{};
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   Vec2 amin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
   Vec2 amax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
   return {amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
 }
 
-void RectTransform::Adopt() const {
+void RectTransform::Adopt(const Rect* parentRect) const {
+  auto reference = [&] { return parentRect ? AnchorReferenceIn(*parentRect) : AnchorReference(); };
   Vec2 local = transform().localPosition();
   if (!synced_) {
     synced_ = true;
-    written_ = AnchorReference() + anchoredPosition_;
+    written_ = reference() + anchoredPosition_;
     transform().localPosition(written_);
   } else if (local != written_) {
     // Someone moved the transform itself: the anchored position follows.
-    anchoredPosition_ = local - AnchorReference();
+    anchoredPosition_ = local - reference();
     written_ = local;
   }
 }
@@ -59,6 +63,15 @@ void RectTransform::anchoredPosition(Vec2 p) {
 void RectTransform::SyncTransform() {
   Adopt();
   Vec2 want = AnchorReference() + anchoredPosition_;
+  if (want != written_) {
+    written_ = want;
+    transform().localPosition(want);
+  }
+}
+
+void RectTransform::SyncTransform(const Rect& parentRect) {
+  Adopt(&parentRect);
+  Vec2 want = AnchorReferenceIn(parentRect) + anchoredPosition_;
   if (want != written_) {
     written_ = want;
     transform().localPosition(want);

@@ -42,6 +42,8 @@ class RectTransform : public Component {
   void anchoredPosition(Vec2 p);
   /// The rectangle in its own space, the pivot at the origin.
   Rect rect() const;
+  /// The same for a parent whose rectangle is known already (no walk up the tree).
+  Rect RectIn(const Rect& parentRect) const;
   Vec2 size() const {
     Rect r = rect();
     return {r.width, r.height};
@@ -76,6 +78,9 @@ class RectTransform : public Component {
 
   /// Moves the transform to the anchored position (after the parent's rectangle changed).
   void SyncTransform();
+  /// The same for a walk down the tree that knows the parent's rectangle: the
+  /// parent's rectangle is not found again for each child.
+  void SyncTransform(const Rect& parentRect);
 
   /// The UI parts of this element, filled by the components while they are enabled.
   struct Parts {
@@ -94,7 +99,9 @@ class RectTransform : public Component {
 
  private:
   Vec2 AnchorReference() const;
-  void Adopt() const;
+  Vec2 AnchorReferenceIn(const Rect& parentRect) const;
+  /// Takes over a direct write to the transform; `parentRect` when the caller knows it.
+  void Adopt(const Rect* parentRect = nullptr) const;
 
   mutable Vec2 anchoredPosition_;
   mutable Vec2 written_;  // the local position written last, to notice direct writes
