@@ -13,6 +13,7 @@
 #include "scenes/quests_demo_scene.h"
 #include "scenes/render_demo.h"
 #include "scenes/scene_preparations.h"
+#include "scenes/screen_demo_scenes.h"
 #include "scenes/shop_demo_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/stage_scenes.h"
@@ -42,6 +43,7 @@ void RegisterAll(engine::SceneManager& manager) {
   RegisterShopDemoScenes(manager);
   RegisterQuestsDemoScenes(manager);
   RegisterBoxesDemoScenes(manager);
+  RegisterScreenDemoScenes(manager);
   RegisterStageScenes(manager);
   ScenePreparation::stepsOf = PreparationOf;
 }
