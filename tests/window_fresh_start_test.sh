@@ -7,14 +7,8 @@
 # (77) where there is no xvfb-run or xdotool.
 set -uo pipefail
 game=${1:?usage: window_fresh_start_test.sh HILLHORDE}
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || {
-  echo "skipped: xvfb-run or xdotool missing (scripts/install-deps)"
-  exit 77
-}
-if [ -z "${WINDOW_TEST_INSIDE:-}" ]; then
-  export WINDOW_TEST_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game"
-fi
+source "$(dirname "$0")/window_display.sh"
+window_display "$0" "$game"
 
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$work"' EXIT
