@@ -8,6 +8,7 @@
 
 #include "core/ui/rate_us_window.h"
 #include "engine/testing/log_capture.h"
+#include "engine/ui/button.h"
 #include "menu/garage/upgrade_window.h"
 #include "progression/collection/collection_standalone.h"
 #include "progression/passes/steel_pass_window.h"
@@ -58,17 +59,33 @@ TEST_P(ScreenDemoScenes, LoadsWithoutErrorsAndShowsItsScreen) {
   m.world.LoadScene(s.scene);
   m.world.RunFrames(s.frames);
   EXPECT_TRUE(s.shows()) << s.scene;
-  // The progress record announces its tutorial state and a fresh store at error level on purpose.
+  // The progress record announces a fresh store at error level on purpose.
   size_t errors = 0;
   for (auto& line : log.lines) {
-    if (line.level == engine::LogLevel::Error && !line.text.starts_with("LoadTutorial:") &&
-        line.text != "Reset save data!")
-      ++errors;
+    if (line.level == engine::LogLevel::Error && line.text != "Reset save data!") ++errors;
   }
   EXPECT_EQ(errors, 0u) << log.Joined();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenDemoScenes, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.scene); });
+
+// A player who doesn't want to rate closes the prompt with its own button (the
+// back key leaves it open).
+TEST(RateUsPrompt, ItsCloseButtonClosesIt) {
+  menu_testing::MenuWorld m(false);
+  m.world.LoadScene("menu_rateus");
+  m.world.RunFrames(200);
+  ASSERT_TRUE(RateUsWindow::I && RateUsWindow::I->IsOpen());
+  engine::ui::Button* close = nullptr;
+  for (auto* b : engine::FindObjectsOfType<engine::ui::Button>(false)) {
+    const engine::Transform* parent = b->transform().parent();
+    if (b->gameObject().name() == "Close" && parent && parent->gameObject().name() == "RateUsPanel") close = b;
+  }
+  ASSERT_NE(close, nullptr);
+  close->onClick.Invoke();
+  m.world.RunFrames(60);
+  EXPECT_FALSE(Open(RateUsWindow::I->window) && RateUsWindow::I->window->anchoredPosition().y < 100);
+}
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The review prompt of the menu: a window that asks whether the player likes
-// the game, five stars and the rate button; the map opens it after some unlocks.
+// the game, five stars, the rate button and a close button; the map opens it
+// after some unlocks.
 #include "art/palette.h"
 #include "art/sprites.h"
 #include "art/ui_parts.h"
 #include "core/ui/rate_us_window.h"
 #include "engine/core/game_object.h"
+#include "menu/menu_controller.h"
 #include "scenes/menu/menu_build.h"
 #include "scenes/ui_build.h"
 
@@ -32,6 +34,9 @@ void BuildRateUsWindow(MenuBuild& b) {
     if (r) r->OnRateUsButtonClick();
   });
   rate.rateUsButtonText = FittedLabel(Centred("Label", button, {0, 4}, {320, 76}), "", 50);
+  // Not everyone wants to rate, and the back key leaves the prompt open.
+  auto& close = At("Close", panel, {1, 1}, {-46, -46}, {92, 92});
+  RoundButton(close, "round_red", "icon_close", OnMenu(b.menu, &MenuController::CloseRateUs));
 }
 
 }  // namespace scenes::menu_build
