@@ -23,15 +23,6 @@ fail() {
   grep -E '^\[Input\]|Scene loaded|Tutorial finished' "$log"
   exit 1
 }
-# Waits up to $2 seconds (default 10) for a line of the log matching $1.
-await() {
-  local until=$((SECONDS + ${2:-10}))
-  while ! grep -qE "$1" "$log"; do
-    kill -0 "$pid" 2>/dev/null || fail "the game stopped while waiting for: $1"
-    [ $SECONDS -ge $until ] && fail "never saw: $1"
-    sleep 0.1
-  done
-}
 lines() { grep -cE "$1" "$log"; }
 focused() { grep -E '^\[Input\] focus on ' "$log" | tail -1 | sed -E 's/^\[Input\] focus on (.*) at .*$/\1/'; }
 # Tabs the focus onto the button named $1 and presses it with Enter, again

@@ -23,15 +23,6 @@ fail() {
   grep -E '^\[(Input|VirtualGamepad)\]|Scene loaded' "$log"
   exit 1
 }
-# Waits up to $2 seconds (default 10) for a line of the log matching $1.
-await() {
-  local until=$((SECONDS + ${2:-10}))
-  while ! grep -qE "$1" "$log"; do
-    kill -0 "$pid" 2>/dev/null || fail "the game stopped while waiting for: $1"
-    [ $SECONDS -ge $until ] && fail "never saw: $1"
-    sleep 0.1
-  done
-}
 # Waits up to $3 seconds for more than $2 lines matching $1.
 await_more() {
   local until=$((SECONDS + $3))
