@@ -15,6 +15,8 @@ struct StageOrder {
   static constexpr int kBands = -900;
   /// Scenery behind the road: its foot is hidden by the ground.
   static constexpr int kScenery = -100;
+  /// Props, fields and beams: in front of the road, behind the car.
+  static constexpr int kProps = 3;
   static constexpr int kForeground = 60;
   static constexpr int kWeather = 70;
 };

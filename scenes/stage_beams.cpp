@@ -34,8 +34,7 @@ using engine::GameObject;
 using engine::Vec2;
 namespace render = engine::render;
 
-/// With the props, in front of the road and behind the car.
-constexpr int kBeamOrder = 3;
+constexpr int kBeamOrder = StageOrder::kProps;
 constexpr int kShards = 4;
 /// A piece's weight per metre of length: the car pushes it down, not aside.
 constexpr float kPieceMass = 2.5f;

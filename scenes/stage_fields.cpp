@@ -20,8 +20,7 @@ using engine::GameObject;
 using engine::Vec2;
 namespace render = engine::render;
 
-/// In front of the road, behind the car.
-constexpr int kFieldOrder = 3;
+constexpr int kFieldOrder = StageOrder::kProps;
 /// How far apart the wheat clumps stand, metres.
 constexpr float kClumpStep = 1.1f;
 

@@ -29,8 +29,7 @@ using engine::GameObject;
 using engine::Vec2;
 namespace render = engine::render;
 
-/// In front of the road, behind the car: what the car drives past or through.
-constexpr int kPropOrder = 3;
+constexpr int kPropOrder = StageOrder::kProps;
 constexpr float kJetWidth = 2.4f, kJetHeight = 9;
 /// How high over the road a magnet's chain is hung: its 4 m picture clears a car's roof.
 constexpr float kMagnetHang = 7;

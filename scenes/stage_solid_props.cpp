@@ -28,8 +28,7 @@ using engine::GameObject;
 using engine::Vec2;
 namespace render = engine::render;
 
-/// In front of the road, behind the car.
-constexpr int kPropOrder = 3;
+constexpr int kPropOrder = StageOrder::kProps;
 /// Behind the road's fill, so what stands in the ground is hidden by it.
 constexpr int kInGroundOrder = -3;
 
