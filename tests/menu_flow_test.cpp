@@ -20,6 +20,7 @@
 #include "store/shop/store_controller.h"
 #include "store/shop/store_dialog_controller.h"
 #include "tests/menu_world.h"
+#include "tests/pointer_click.h"
 
 namespace {
 
@@ -39,15 +40,7 @@ nlohmann::json Saved(const std::filesystem::path& dataDir, const std::string& sp
 }
 
 // A click of the mouse on the middle of an element, as the player makes it.
-void Click(MenuWorld& menu, engine::ui::RectTransform& target) {
-  engine::Rect r = target.screenBounds();
-  const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
-  engine::Vec2 at{r.center().x, height - r.center().y};
-  engine::SyntheticInput mouse(engine::InputSystem::Get());
-  long next = menu.world.time().frameCount + 1;
-  mouse.Mouse(next, engine::MouseButton::Left, true, at).Mouse(next + 1, engine::MouseButton::Left, false, at);
-  menu.world.RunFrames(3);
-}
+void Click(MenuWorld& menu, engine::ui::RectTransform& target) { pointer_click::Click(menu.world, target); }
 
 TEST(MenuFlow, PlayPaysTheStageTheStagePlaysAndBackInTheGarageTheTankRefills) {
   MenuWorld menu(false);

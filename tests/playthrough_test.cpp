@@ -48,6 +48,7 @@
 #include "services/services.h"
 #include "stage/hud/result_screen_controller.h"
 #include "store/offers/welcome_offer_controller.h"
+#include "tests/pointer_click.h"
 
 namespace {
 
@@ -137,15 +138,7 @@ class Playthrough : public ::testing::TestWithParam<Device> {
   void RunSeconds(float s) { world().RunFrames(static_cast<int>(s * 60 + 0.5f)); }
 
   /// A click of the mouse on the middle of an element, as the player makes it.
-  void Click(engine::ui::RectTransform& target) {
-    engine::Rect r = target.screenBounds();
-    const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
-    engine::Vec2 at{r.center().x, height - r.center().y};
-    engine::SyntheticInput mouse(engine::InputSystem::Get());
-    long next = world().time().frameCount + 1;
-    mouse.Mouse(next, engine::MouseButton::Left, true, at).Mouse(next + 1, engine::MouseButton::Left, false, at);
-    world().RunFrames(3);
-  }
+  void Click(engine::ui::RectTransform& target) { pointer_click::Click(world(), target); }
 
   /// Presses a button with the device the player holds.
   void Press(engine::Component& target) {
@@ -216,9 +209,7 @@ class Playthrough : public ::testing::TestWithParam<Device> {
       world().RunFrames(2);
     }
     ASSERT_TRUE(input.virtualCursor().enabled) << "the pad puts up no cursor";
-    const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
-    const engine::Rect r = target.screenBounds();
-    const engine::Vec2 goal{r.center().x, height - r.center().y};
+    const engine::Vec2 goal = pointer_click::PointerAt(target);
     auto stick = [](float d) {
       if (std::abs(d) < 3) return 0.f;
       const float v = std::clamp(d / 120, -1.f, 1.f);
@@ -241,8 +232,7 @@ class Playthrough : public ::testing::TestWithParam<Device> {
   /// focus walked right until the view follows it.
   void ScrollOn(engine::ui::ScrollRect& scroll) {
     auto& view = scroll.rectTransform();
-    const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
-    const engine::Vec2 centre{view.screenBounds().center().x, height - view.screenBounds().center().y};
+    const engine::Vec2 centre = pointer_click::PointerAt(view);
     // The input takes one synthetic device at a time: the cursor is steered before this one is made.
     if (device_ == Device::Gamepad) SteerCursorTo(view);
     engine::SyntheticInput device(engine::InputSystem::Get());

@@ -15,6 +15,7 @@
 #include "scenes/lvl_test_scene.h"
 #include "store/offers/welcome_offer_controller.h"
 #include "tests/menu_world.h"
+#include "tests/pointer_click.h"
 #include "tests/stage_rig.h"
 
 namespace {
@@ -33,15 +34,11 @@ bool ListenUntil(MenuWorld& menu, Heard& heard, const std::function<bool()>& don
 }
 
 void Click(MenuWorld& menu, Heard& heard, engine::ui::RectTransform& target) {
-  engine::Rect r = target.screenBounds();
-  const float height = static_cast<float>(engine::render::RenderSystem::Get().renderer().height());
-  engine::Vec2 at{r.center().x, height - r.center().y};
-  engine::SyntheticInput mouse(engine::InputSystem::Get());
-  long next = menu.world.time().frameCount + 1;
-  mouse.Mouse(next, engine::MouseButton::Left, true, at).Mouse(next + 1, engine::MouseButton::Left, false, at);
-  int frames = 0;
-  ListenUntil(
-      menu, heard, [&] { return ++frames > 3; }, 4);
+  pointer_click::Click(menu.world, target, [&] {
+    int frames = 0;
+    ListenUntil(
+        menu, heard, [&] { return ++frames > 3; }, 4);
+  });
 }
 
 bool HeardAny(const std::set<std::string>& heard, std::initializer_list<const char*> clips) {
