@@ -23,6 +23,7 @@
 
 #include "bench/support/bench_population.h"
 #include "bench/support/physics_clock.h"
+#include "bench/support/timings.h"
 #include "core/data/game_data_manager.h"
 #include "core/save/testing/started_save.h"
 #include "core/text/text_manager.h"
@@ -121,17 +122,8 @@ bool RunStage(bool busy, Output output, Figures& out) {
   return true;
 }
 
-double Mean(const std::vector<double>& v) {
-  double sum = 0;
-  for (double s : v) sum += s;
-  return v.empty() ? 0 : sum / static_cast<double>(v.size());
-}
-
-double P99(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * 0.99))];
-}
+using bench_support::Mean;
+using bench_support::P99;
 
 void Report(benchmark::State& state, const char* name, const Figures& f) {
   std::string n(name);

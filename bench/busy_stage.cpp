@@ -17,6 +17,8 @@
 
 #include "bench/support/bench_population.h"
 #include "bench/support/bench_road.h"
+#include "bench/support/physics_clock.h"
+#include "bench/support/timings.h"
 #include "core/data/game_data_manager.h"
 #include "core/save/player_prefs_bridge.h"
 #include "core/ui/layers.h"
@@ -73,24 +75,6 @@ class Follow : public engine::Component {
   void LateUpdate() override {
     if (camera) camera->transform().position(transform().position() + Vec2{6, 2});
   }
-};
-
-// Two systems around the physics step (its order is 100) that time it.
-class StepTimer : public engine::EngineSystem {
- public:
-  explicit StepTimer(int order, Clock::time_point* mark, double* total = nullptr)
-      : order_(order), mark_(mark), total_(total) {}
-  int order() const override { return order_; }
-  void FixedStep(float) override {
-    Clock::time_point now = Clock::now();
-    if (total_) *total_ += std::chrono::duration<double>(now - *mark_).count();
-    *mark_ = now;
-  }
-
- private:
-  int order_;
-  Clock::time_point* mark_;
-  double* total_;
 };
 
 struct Stage {
@@ -185,18 +169,8 @@ BENCHMARK(BM_BusyStageFrameRatioUndrawn)->Unit(benchmark::kMillisecond)->Iterati
 
 struct StepFigures {
   std::vector<double> steps;
-  double Mean() const {
-    double sum = 0;
-    for (double s : steps) sum += s;
-    return steps.empty() ? 0 : sum / static_cast<double>(steps.size());
-  }
-  double P99() const {
-    std::vector<double> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted.empty()
-               ? 0
-               : sorted[std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99))];
-  }
+  double Mean() const { return bench_support::Mean(steps); }
+  double P99() const { return bench_support::P99(steps); }
 };
 
 constexpr int kRagdollSteps = 144;  // the ragdolls' 2.4 s of life
@@ -291,15 +265,12 @@ void BM_FiftyRagdollsAndEightyCrates(benchmark::State& state) {
     stage->world.RunFrames(1);
     for (ZombieNew* z : dead) z->ReportBulletCollision({3000, 800});
     auto& physics = engine::physics::PhysicsWorld::Get();
-    Clock::time_point mark;
-    double stepTotal = 0;
-    stage->world.engine().AddSystem(std::make_unique<StepTimer>(99, &mark));
-    stage->world.engine().AddSystem(std::make_unique<StepTimer>(101, &mark, &stepTotal));
+    auto& clock = bench_support::StartPhysicsClock(stage->world.engine());
     state.ResumeTiming();
     for (int i = 0; i < kRagdollSteps; ++i) {
-      double before = stepTotal;
+      const double before = clock.seconds;
       stage->world.RunFrames(1);
-      game.steps.push_back(stepTotal - before);
+      game.steps.push_back(clock.seconds - before);
       subSteps += physics.lastSubSteps();
       ++stepCount;
       for (const b2Body* b = physics.world().GetBodyList(); b; b = b->GetNext())
