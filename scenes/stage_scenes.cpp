@@ -67,9 +67,6 @@ render::Camera& BuildCamera(engine::Scene& scene, CameraFollow*& followOut) {
   return cam;
 }
 
-// The triggers at the edges of the view: the collector behind, the spawner
-// and the camera trigger ahead. Each rides an awake dynamic body, since Box2D
-// makes no contacts between bodies that are static, kinematic or asleep.
 }  // namespace
 
 // What the triggers travelling with the car meet: the collector only what it
@@ -95,6 +92,9 @@ void SetStageLayers() {
     engine::Physics2D::IgnoreLayerCollision(Layers::CRATEPART, other);
 }
 
+// The triggers at the edges of the view: the collector behind, the spawner
+// and the camera trigger ahead. Each rides an awake dynamic body, since Box2D
+// makes no contacts between bodies that are static, kinematic or asleep.
 void BuildTravellingTriggers(engine::Scene& scene, render::Camera& cam) {
   SetStageLayers();
   struct Edge {
